@@ -1,0 +1,63 @@
+// A game on the headless platform, in a temporary program folder that holds
+// the sprite sheets, stage scripts and wave files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/form1.h"
+
+namespace kestravo::testing {
+
+namespace fs = std::filesystem;
+
+// A fresh temporary folder, removed again at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "kestravo-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline fs::path SourceDir() { return fs::path(KESTRAVO_SOURCE_DIR); }
+
+// Copies the stage scripts and wave files of the game into `dir`, and links
+// its sprite sheets there.
+inline void PlaceGameFiles(const fs::path& dir) {
+  fs::create_directory_symlink(SourceDir() / "assets", dir / "assets");
+  for (const auto& e : fs::directory_iterator(SourceDir() / "data"))
+    fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    PlaceGameFiles(dir.Path());
+    sys.SetAppPath(dir.Path().string());
+    game = std::make_unique<Form1>(sys);
+    game->SetUpWindow();
+    game->LoadSheets();
+  }
+
+  // The pixel of Picture1 at (x, y) as a game colour (red + 256 green + ...).
+  int32_t At(int x, int y) const { return FromNative(game->Picture1.Pixel(x, y)); }
+
+  TempDir dir;
+  HeadlessPlatform sys;
+  std::unique_ptr<Form1> game;
+};
+
+}  // namespace kestravo::testing
