@@ -55,8 +55,8 @@ struct P2 {
 };
 
 Shape Circle(float cx, float cy, float r) {
-  return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
-          cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1};
+  return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, cx - r - 1, cy - r - 1,
+          cx + r + 1, cy + r + 1};
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
@@ -89,8 +89,8 @@ Shape Capsule(P2 a, P2 b, float r) {
             const float t = len2 > 0 ? std::clamp((px * bx + py * by) / len2, 0.0f, 1.0f) : 0.0f;
             return std::hypot(px - bx * t, py - by * t) - r;
           },
-          std::min(a.x, b.x) - r - 1, std::min(a.y, b.y) - r - 1,
-          std::max(a.x, b.x) + r + 1, std::max(a.y, b.y) + r + 1};
+          std::min(a.x, b.x) - r - 1, std::min(a.y, b.y) - r - 1, std::max(a.x, b.x) + r + 1,
+          std::max(a.y, b.y) + r + 1};
 }
 
 // Closed polygon (either winding), exact distance.
@@ -129,15 +129,14 @@ Shape Inter(const Shape& a, const Shape& b) {
 }
 
 Shape Minus(const Shape& a, const Shape& b) {
-  return {[a = a.d, b = b.d](float x, float y) { return std::max(a(x, y), -b(x, y)); },
-          a.x0, a.y0, a.x1, a.y1};
+  return {[a = a.d, b = b.d](float x, float y) { return std::max(a(x, y), -b(x, y)); }, a.x0, a.y0,
+          a.x1, a.y1};
 }
 
 // The shape grown (k > 0) or shrunk (k < 0) by k pixels.
 Shape Grow(const Shape& a, float k) {
-  return {[a = a.d, k](float x, float y) { return a(x, y) - k; },
-          a.x0 - std::max(k, 0.0f), a.y0 - std::max(k, 0.0f), a.x1 + std::max(k, 0.0f),
-          a.y1 + std::max(k, 0.0f)};
+  return {[a = a.d, k](float x, float y) { return a(x, y) - k; }, a.x0 - std::max(k, 0.0f),
+          a.y0 - std::max(k, 0.0f), a.x1 + std::max(k, 0.0f), a.y1 + std::max(k, 0.0f)};
 }
 
 // A polygon given for the right half (x >= 0), mirrored into a whole.
@@ -147,8 +146,9 @@ Shape SymPoly(std::vector<P2> half) {
   return Poly(std::move(pts));
 }
 
-std::vector<P2> MirrorPts(std::vector<P2> pts) {
-  for (P2& p : pts) p.x = -p.x;
+// Points with x scaled by s (s = -1 mirrors them to the left side).
+std::vector<P2> Mx(float s, std::vector<P2> pts) {
+  for (P2& p : pts) p.x *= s;
   return pts;
 }
 
@@ -220,20 +220,21 @@ Height Bowl(float cx, float cy, float r, float h) {
 // The canvas.
 
 struct Paint {
-  int ramp = 0;          // ramp id (Canvas::AddRamp)
-  float bias = 0;        // added to the tone before it is rounded
-  float dither = 0;      // 0: hard tone bands; up to 1: ordered dither at the band edges
-  float spec = 0;        // strength of the specular highlight (0: none)
-  float contrast = 1;    // scales the brightness around the flat-surface value
-  int shadow = 0;        // length of the shadow the part casts onto parts beneath
-  bool edge = true;      // outlined where it lies over another part
-  int join = -1;         // part to join instead of starting a new one (-1: new)
+  int ramp = 0;        // ramp id (Canvas::AddRamp)
+  float bias = 0;      // added to the tone before it is rounded
+  float dither = 0;    // 0: hard tone bands; up to 1: ordered dither at the band edges
+  float gloss = 0;     // strength of the specular highlight (0: none)
+  float contrast = 1;  // scales the brightness around the flat-surface value
+  int shadow = 0;      // length of the shadow the part casts onto parts beneath
+  bool edge = true;    // outlined where it lies over another part
 };
 
 class Canvas {
  public:
   Canvas()
-      : part_(kCell * kCell, -1), ramp_(kCell * kCell, 0), tone_(kCell * kCell, 0),
+      : part_(kCell * kCell, -1),
+        ramp_(kCell * kCell, 0),
+        tone_(kCell * kCell, 0),
         ink_(kCell * kCell, 0) {}
 
   int AddRamp(Ramp r) {
@@ -242,13 +243,10 @@ class Canvas {
   }
   int RampSize(int id) const { return static_cast<int>(ramps_[id].size()); }
 
-  // Fills the shape as a new part (or joins paint.join); returns the part id.
-  int Fill(const Shape& s, const Height& h, const Paint& paint) {
-    int id = paint.join;
-    if (id < 0) {
-      id = static_cast<int>(parts_.size());
-      parts_.push_back({paint.shadow, paint.edge});
-    }
+  // Fills the shape as a new part, over whatever lies beneath.
+  void Fill(const Shape& s, const Height& h, const Paint& paint) {
+    const int id = static_cast<int>(parts_.size());
+    parts_.push_back({paint.shadow, paint.edge});
     ForEach(s, [&](int px, int py, float x, float y) {
       const int i = px + kCell * py;
       part_[i] = id;
@@ -256,7 +254,6 @@ class Canvas {
       ramp_[i] = paint.ramp;
       tone_[i] = ToneAt(h, paint, px, py, x, y);
     });
-    return id;
   }
 
   // Repaints the pixels of the shape that are already covered, keeping their
@@ -284,11 +281,6 @@ class Canvas {
     });
   }
 
-  bool Covered(int x, int y) const {
-    const int i = Index(x, y);
-    return i >= 0 && part_[i] >= 0;
-  }
-
   void Shift(int x, int y, int d) {
     const int i = Index(x, y);
     if (i < 0 || part_[i] < 0 || ink_[i]) return;
@@ -311,7 +303,8 @@ class Canvas {
   // so a line and its mirror image cover mirrored pixels).
   template <class F>
   static void Line(P2 a, P2 b, F f) {
-    const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))));
+    const int n = std::max(
+        1, static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))));
     int lx = 1 << 30, ly = 1 << 30;
     for (int k = 0; k <= n; ++k) {
       const float t = static_cast<float>(k) / n;
@@ -336,15 +329,6 @@ class Canvas {
       if (!onLine) Shift(lx, ly, lip);
     }
     for (auto [x, y] : pts) Shift(x, y, -dark);
-  }
-
-  // A raised rib: a lit line with a shadow below and to the right of it.
-  void Ridge(P2 a, P2 b, int lit = 1, int dark = 1) {
-    const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
-    Line(a, b, [&](int x, int y) {
-      Shift(steep ? x + 1 : x, steep ? y : y + 1, -dark);
-    });
-    Line(a, b, [&](int x, int y) { Shift(x, y, lit); });
   }
 
   void InkLine(P2 a, P2 b) {
@@ -416,18 +400,19 @@ class Canvas {
     constexpr float lx = -0.52f, ly = -0.62f, lz = 0.59f;  // normalised, from the upper left
     const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
     float b = 0.6f + (diffuse / lz * 0.6f - 0.6f) * paint.contrast;
-    if (paint.spec > 0) {
+    if (paint.gloss > 0) {
       // Half vector between the light and the viewer (straight above).
       const float hxv = lx, hyv = ly, hzv = lz + 1.0f;
       const float hl = std::sqrt(hxv * hxv + hyv * hyv + hzv * hzv);
       const float nh = std::max(0.0f, (nx * hxv + ny * hyv + nz * hzv) / hl);
-      b += paint.spec * std::pow(nh, 40.0f);
+      b += paint.gloss * std::pow(nh, 40.0f);
     }
     const int n = RampSize(paint.ramp);
-    static constexpr std::array<float, 16> kBayer = {0,  8,  2,  10, 12, 4,  14, 6,
-                                                     3,  11, 1,  9,  15, 7,  13, 5};
+    static constexpr std::array<float, 16> kBayer = {0, 8,  2, 10, 12, 4, 14, 6,
+                                                     3, 11, 1, 9,  15, 7, 13, 5};
     const float dith = (kBayer[(px & 3) + 4 * (py & 3)] + 0.5f) / 16.0f - 0.5f;
-    const float t = std::clamp(b, 0.0f, 1.2f) * static_cast<float>(n - 1) + paint.bias + dith * paint.dither;
+    const float t =
+        std::clamp(b, 0.0f, 1.2f) * static_cast<float>(n - 1) + paint.bias + dith * paint.dither;
     return std::clamp(static_cast<int>(std::floor(t + 0.5f)), 0, n - 1);
   }
 
@@ -510,21 +495,22 @@ class Canvas {
 // ---------------------------------------------------------------------------
 // Colour ramps, dark to light.
 
-const Ramp kGrey = {Cube(0, 0, 1), Cube(1, 1, 2), Cube(2, 2, 2), Cube(3, 3, 3), Cube(4, 4, 4),
-                    Cube(5, 5, 5)};
-const Ramp kRed = {Cube(1, 0, 0), Cube(2, 0, 0), Cube(3, 0, 0), Cube(4, 0, 0), Cube(5, 1, 1),
-                   Cube(5, 3, 3)};
-const Ramp kPurple = {Cube(1, 0, 1), Cube(2, 0, 2), Cube(3, 0, 3), Cube(3, 1, 4), Cube(4, 2, 5),
-                      Cube(5, 4, 5), Cube(5, 5, 5)};
+const Ramp kGrey = {Cube(0, 0, 1), Cube(1, 1, 2), Cube(2, 2, 2),
+                    Cube(3, 3, 3), Cube(4, 4, 4), Cube(5, 5, 5)};
+const Ramp kRed = {Cube(1, 0, 0), Cube(2, 0, 0), Cube(3, 0, 0),
+                   Cube(4, 0, 0), Cube(5, 1, 1), Cube(5, 3, 3)};
+const Ramp kPurple = {Cube(1, 0, 1), Cube(2, 0, 2), Cube(3, 0, 3), Cube(3, 1, 4),
+                      Cube(4, 2, 5), Cube(5, 4, 5), Cube(5, 5, 5)};
 const Ramp kBlueGlow = {Cube(0, 1, 2), Cube(0, 2, 4), Cube(1, 3, 5), Cube(3, 5, 5), Cube(5, 5, 5)};
-const Ramp kOrangeGlow = {Cube(2, 0, 0), Cube(4, 1, 0), Cube(5, 3, 0), Cube(5, 5, 1), Cube(5, 5, 4)};
+const Ramp kOrangeGlow = {Cube(2, 0, 0), Cube(4, 1, 0), Cube(5, 3, 0), Cube(5, 5, 1),
+                          Cube(5, 5, 4)};
 const Ramp kRedGlow = {Cube(2, 0, 0), Cube(3, 0, 0), Cube(5, 0, 0), Cube(5, 2, 1), Cube(5, 4, 3)};
-const Ramp kYellow = {Cube(2, 1, 0), Cube(3, 2, 0), Cube(4, 3, 0), Cube(5, 4, 0), Cube(5, 5, 1),
-                      Cube(5, 5, 4)};
+const Ramp kYellow = {Cube(2, 1, 0), Cube(3, 2, 0), Cube(4, 3, 0),
+                      Cube(5, 4, 0), Cube(5, 5, 1), Cube(5, 5, 4)};
 
 // A plate of the given ramp with a rounded rim b pixels wide.
-int Plate(Canvas& c, const Shape& s, int ramp, float b, float bias = 0, int shadow = 2) {
-  return c.Fill(s, Bevel(s, b), {.ramp = ramp, .bias = bias, .shadow = shadow});
+void Plate(Canvas& c, const Shape& s, int ramp, float b, float bias = 0, int shadow = 2) {
+  c.Fill(s, Bevel(s, b), {.ramp = ramp, .bias = bias, .shadow = shadow});
 }
 
 // A lamp: a round lens that glows from its centre, with a spot of light.
@@ -549,8 +535,10 @@ void Lamp(Canvas& c, int ramp, float x, float y, float r, bool socket = true) {
 void Glow(Canvas& c, int ramp, float x, float y, float r0, float r1, int t0, float step) {
   const Shape ring = Minus(Circle(x, y, r1), Circle(x, y, r0));
   c.Coat(ring, Flat(), {.ramp = ramp});
-  for (int py = static_cast<int>(std::floor(y - r1)); py <= static_cast<int>(std::ceil(y + r1)); ++py) {
-    for (int px = static_cast<int>(std::floor(x - r1)); px <= static_cast<int>(std::ceil(x + r1)); ++px) {
+  for (int py = static_cast<int>(std::floor(y - r1)); py <= static_cast<int>(std::ceil(y + r1));
+       ++py) {
+    for (int px = static_cast<int>(std::floor(x - r1)); px <= static_cast<int>(std::ceil(x + r1));
+         ++px) {
       const float d = std::hypot(px - x, py - y);
       if (d < r0 || d >= r1) continue;
       c.SetTone(px, py, t0 - static_cast<int>((d - r0) / step));
@@ -612,14 +600,18 @@ void PaintSpider(Canvas& c) {
 
   // Red side plates: two armour blades along each outer flank, with a small
   // gun at each tip.
-  for (int s : {1, -1}) {
-    auto m = [s](std::vector<P2> p) { return s > 0 ? p : MirrorPts(p); };
-    const float fs = static_cast<float>(s);
+  for (float fs : {1.0f, -1.0f}) {
     for (float oy : {0.0f, 50.0f}) {
-      const Shape arm = Poly(m({{86, -34 + oy}, {100, -30 + oy}, {118, 12 + oy}, {114, 16 + oy}, {86, -8 + oy}}));
+      const Shape arm = Poly(
+          Mx(fs, {{86, -34 + oy}, {100, -30 + oy}, {118, 12 + oy}, {114, 16 + oy}, {86, -8 + oy}}));
       Plate(c, arm, grey, 3, hullBias - 0.5f, 2);
-      const Shape blade = Poly(m({{94, -58 + oy}, {106, -50 + oy}, {124, 12 + oy}, {120, 24 + oy},
-                                   {112, 22 + oy}, {96, -10 + oy}, {94, -22 + oy}}));
+      const Shape blade = Poly(Mx(fs, {{94, -58 + oy},
+                                       {106, -50 + oy},
+                                       {124, 12 + oy},
+                                       {120, 24 + oy},
+                                       {112, 22 + oy},
+                                       {96, -10 + oy},
+                                       {94, -22 + oy}}));
       Plate(c, blade, red, 4, -0.4f, 3);
       c.Groove({fs * 100, -44 + oy}, {fs * 114, 4 + oy});
       c.Rivet(static_cast<int>(fs * 99), static_cast<int>(-46 + oy));
@@ -642,16 +634,31 @@ void PaintSpider(Canvas& c) {
   }
 
   // Side hulls: long pontoons, prow down, each with a turret and its cannon.
-  for (int s : {1, -1}) {
-    const float x = 75.0f * s;
-    const float fs = static_cast<float>(s);
-    const Shape hull = Poly({{x - 12, -106}, {x + 12, -106}, {x + 20, -84}, {x + 20, 36}, {x + 14, 66},
-                             {x + 6, 76}, {x - 6, 76}, {x - 14, 66}, {x - 20, 36}, {x - 20, -84}});
-    c.Fill(hull, Add(Bevel(hull, 6), TubeY(x, 20, 6)), {.ramp = grey, .bias = hullBias, .shadow = 4});
+  for (float fs : {1.0f, -1.0f}) {
+    const float x = 75.0f * fs;
+    const Shape hull = Poly({{x - 12, -106},
+                             {x + 12, -106},
+                             {x + 20, -84},
+                             {x + 20, 36},
+                             {x + 14, 66},
+                             {x + 6, 76},
+                             {x - 6, 76},
+                             {x - 14, 66},
+                             {x - 20, 36},
+                             {x - 20, -84}});
+    c.Fill(hull, Add(Bevel(hull, 6), TubeY(x, 20, 6)),
+           {.ramp = grey, .bias = hullBias, .shadow = 4});
     // Raised deck.
-    const Shape deck = Poly({{x - 8, -92}, {x + 8, -92}, {x + 12, -80}, {x + 12, 20}, {x + 8, 30},
-                             {x - 8, 30}, {x - 12, 20}, {x - 12, -80}});
-    c.Fill(deck, Add(Bevel(deck, 3), TubeY(x, 14, 3)), {.ramp = grey, .bias = hullBias + 0.4f, .shadow = 2});
+    const Shape deck = Poly({{x - 8, -92},
+                             {x + 8, -92},
+                             {x + 12, -80},
+                             {x + 12, 20},
+                             {x + 8, 30},
+                             {x - 8, 30},
+                             {x - 12, 20},
+                             {x - 12, -80}});
+    c.Fill(deck, Add(Bevel(deck, 3), TubeY(x, 14, 3)),
+           {.ramp = grey, .bias = hullBias + 0.4f, .shadow = 2});
     c.Groove({x - 12, -40}, {x + 12, -40});
     c.Groove({x - 12, -6}, {x + 12, -6});
     Vent(c, x - 6, -84, x + 6, 3, 4);
@@ -672,7 +679,8 @@ void PaintSpider(Canvas& c) {
     c.Hole(Box(x - 2, 96, x + 2, 98));
     const Shape base = Circle(x, 46, 13);
     Plate(c, base, grey, 3, hullBias - 0.6f, 2);
-    c.Fill(Circle(x, 46, 10), Dome(x, 46, 10, 10, 9), {.ramp = grey, .bias = hullBias + 0.3f, .spec = 0.6f});
+    c.Fill(Circle(x, 46, 10), Dome(x, 46, 10, 10, 9),
+           {.ramp = grey, .bias = hullBias + 0.3f, .gloss = 0.6f});
     c.Groove({x - 9, 46}, {x + 9, 46}, 1, 0);
     // Engine at the stern.
     const Shape noz = Box(x - 10, -116, x + 10, -104, 2);
@@ -690,19 +698,20 @@ void PaintSpider(Canvas& c) {
     Exhaust(c, blue, x - 9, -125, x + 9, -118);
   }
   Vent(c, -26, -112, 26, 3, 5);
-  const Shape hull = SymPoly({{20, -108}, {36, -92}, {44, -40}, {44, 8}, {36, 30}, {20, 46}, {8, 56}});
+  const Shape hull =
+      SymPoly({{20, -108}, {36, -92}, {44, -40}, {44, 8}, {36, 30}, {20, 46}, {8, 56}});
   c.Fill(hull, Add(Bevel(hull, 9), TubeY(0, 44, 6)), {.ramp = grey, .bias = hullBias, .shadow = 4});
   const Shape deck = SymPoly({{14, -100}, {28, -86}, {34, -46}, {34, 6}, {28, 22}, {14, 32}});
-  c.Fill(deck, Add(Bevel(deck, 3), TubeY(0, 34, 4)), {.ramp = grey, .bias = hullBias + 0.5f, .shadow = 2});
+  c.Fill(deck, Add(Bevel(deck, 3), TubeY(0, 34, 4)),
+         {.ramp = grey, .bias = hullBias + 0.5f, .shadow = 2});
   SymGroove(c, {14, -100}, {14, -52});
   c.Groove({-14, -70}, {14, -70});
   Vent(c, -9, -96, 9, 3, 5);
   for (int y = -86; y <= -56; y += 10) SymRivet(c, 30, y);
   for (int y = 20; y <= 40; y += 10) SymRivet(c, 30 - (y - 20) / 2, y);
   // Red plates on the shoulders.
-  for (int s : {1, -1}) {
-    auto m = [s](std::vector<P2> p) { return s > 0 ? p : MirrorPts(p); };
-    const Shape sh = Poly(m({{30, -40}, {42, -34}, {42, 6}, {34, 24}, {30, 20}}));
+  for (float s : {1.0f, -1.0f}) {
+    const Shape sh = Poly(Mx(s, {{30, -40}, {42, -34}, {42, 6}, {34, 24}, {30, 20}}));
     Plate(c, sh, red, 3, -0.4f, 2);
   }
   // Twin guns at the shoulders.
@@ -714,7 +723,8 @@ void PaintSpider(Canvas& c) {
   // The purple core in a clamped housing.
   const float cy = -20;
   const Shape ring = Circle(0, cy, 27);
-  c.Fill(ring, Add(Bevel(ring, 5), Bowl(0, cy, 27, 4)), {.ramp = grey, .bias = hullBias - 0.3f, .shadow = 2});
+  c.Fill(ring, Add(Bevel(ring, 5), Bowl(0, cy, 27, 4)),
+         {.ramp = grey, .bias = hullBias - 0.3f, .shadow = 2});
   for (int k = 0; k < 4; ++k) {
     const float a = 3.14159265f * (0.25f + 0.5f * k);
     const float cx1 = 24 * std::cos(a), cy1 = cy + 24 * std::sin(a);
@@ -723,35 +733,34 @@ void PaintSpider(Canvas& c) {
   }
   Glow(c, purple, 0, cy, 19, 23, 4, 1.5f);
   const Shape core = Circle(0, cy, 19);
-  c.Fill(core, Dome(0, cy, 19, 19, 19), {.ramp = purple, .bias = -0.3f, .dither = 0.8f, .spec = 1.2f});
+  c.Fill(core, Dome(0, cy, 19, 19, 19),
+         {.ramp = purple, .bias = -0.3f, .dither = 0.8f, .gloss = 1.2f});
   // Nose turret over the forward gun.
   const Shape nose = Circle(0, 22, 9);
-  c.Fill(nose, Dome(0, 22, 9, 9, 8), {.ramp = grey, .bias = hullBias + 0.3f, .spec = 0.6f, .shadow = 2});
+  c.Fill(nose, Dome(0, 22, 9, 9, 8),
+         {.ramp = grey, .bias = hullBias + 0.3f, .gloss = 0.6f, .shadow = 2});
   Lamp(c, amber, 0, 22, 3);
   // Red chevrons on the prow.
   for (float y : {36.0f, 44.0f}) {
     const Shape chev = SymPoly({{0, y}, {14, y - 8}, {14, y - 5}, {0, y + 3}});
     c.Coat(chev, Flat(), {.ramp = red, .bias = -0.5f});
   }
-  // Darker panels aft of the core and along the flanks of the deck.
+  // A darker strip along each flank of the deck.
   SymGroove(c, {28, -40}, {28, 4});
   c.Shade(SymPoly({{29, -40}, {33, -40}, {33, 4}, {29, 4}}), -1);
-  // Running lights along the side hulls.
-  for (int s : {1, -1}) {
-    for (int y = -30; y <= 20; y += 10) c.Fill(Box(s * 75 - 1.5f, y - 1.5f, s * 75 + 1.5f, y + 1.5f), Flat(), {.ramp = amber, .bias = 1, .edge = false});
+  // Running lights along the side hulls' decks.
+  for (float x : {-75.0f, 75.0f}) {
+    for (float y = -30; y <= 20; y += 10) {
+      c.Fill(Box(x - 1.5f, y - 1.5f, x + 1.5f, y + 1.5f), Flat(),
+             {.ramp = amber, .bias = 1, .edge = false});
+    }
   }
 }
 
-// Points with x scaled by s (s = -1 mirrors them to the left side).
-std::vector<P2> Mx(float s, std::vector<P2> pts) {
-  for (P2& p : pts) p.x *= s;
-  return pts;
-}
-
-const Ramp kGreen = {Cube(0, 1, 1), Cube(0, 2, 1), Cube(1, 3, 1), Cube(2, 4, 1), Cube(3, 5, 2),
-                     Cube(4, 5, 4)};
-const Ramp kIvory = {Cube(1, 1, 0), Cube(2, 2, 1), Cube(3, 3, 2), Cube(4, 4, 3), Cube(5, 5, 4),
-                     Cube(5, 5, 5)};
+const Ramp kGreen = {Cube(0, 1, 1), Cube(0, 2, 1), Cube(1, 3, 1),
+                     Cube(2, 4, 1), Cube(3, 5, 2), Cube(4, 5, 4)};
+const Ramp kIvory = {Cube(1, 1, 0), Cube(2, 2, 1), Cube(3, 3, 2),
+                     Cube(4, 4, 3), Cube(5, 5, 4), Cube(5, 5, 5)};
 const Ramp kEyeWhite = {Cube(2, 1, 0), Cube(4, 3, 1), Cube(5, 4, 2), Cube(5, 5, 3), Cube(5, 5, 5)};
 
 // ---------------------------------------------------------------------------
@@ -770,9 +779,18 @@ void PaintEvilEye(Canvas& c) {
 
   // Fangs, hanging from the jaw, tips at (+-85, +84).
   for (float s : {1.0f, -1.0f}) {
-    const Shape fang = Poly(Mx(s, {{74, 10}, {106, 16}, {106, 40}, {100, 60}, {92, 78}, {86, 92}, {83, 92},
-                                   {80, 78}, {78, 60}, {75, 36}}));
-    c.Fill(fang, Add(Bevel(fang, 7), TubeY(s * 91, 16, 5)), {.ramp = ivory, .bias = -0.4f, .shadow = 3});
+    const Shape fang = Poly(Mx(s, {{74, 10},
+                                   {106, 16},
+                                   {106, 40},
+                                   {100, 60},
+                                   {92, 78},
+                                   {86, 92},
+                                   {83, 92},
+                                   {80, 78},
+                                   {78, 60},
+                                   {75, 36}}));
+    c.Fill(fang, Add(Bevel(fang, 7), TubeY(s * 91, 16, 5)),
+           {.ramp = ivory, .bias = -0.4f, .shadow = 3});
     c.Groove({s * 76, 32}, {s * 105, 34}, 2, 1);
     c.Groove({s * 78, 50}, {s * 102, 52}, 1, 1);
     c.Groove({s * 80, 66}, {s * 96, 68}, 1, 1);
@@ -781,7 +799,7 @@ void PaintEvilEye(Canvas& c) {
   // Horn pods on the top corners.
   for (float s : {1.0f, -1.0f}) {
     const Shape horn = Poly(Mx(s, {{40, -96}, {60, -122}, {80, -122}, {92, -100}, {84, -80}}));
-    c.Fill(horn, Bevel(horn, 5), {.ramp = green, .bias = -0.6f, .shadow = 3});
+    c.Fill(horn, Bevel(horn, 5), {.ramp = green, .bias = -0.9f, .shadow = 3});
     const Shape pod = Box(s * 70 - 8, -124, s * 70 + 8, -110, 3);
     c.Fill(pod, TubeY(s * 70, 8, 7), {.ramp = grey, .bias = -0.6f, .shadow = 2});
     c.Hole(Box(s * 70 - 3, -125, s * 70 + 3, -123));
@@ -789,13 +807,23 @@ void PaintEvilEye(Canvas& c) {
   }
 
   // Carapace: the broad shell, widest at the cheeks, narrowing to the jaw.
-  const Shape shell = SymPoly({{30, -108}, {70, -96}, {100, -70}, {116, -30}, {118, 0}, {106, 30},
-                               {84, 50}, {56, 62}, {24, 70}});
-  c.Fill(shell, Add(Bevel(shell, 10), Dome(0, -16, 118, 100, 14)), {.ramp = green, .bias = -1.1f, .shadow = 4});
+  const Shape shell = SymPoly({{30, -108},
+                               {70, -96},
+                               {100, -70},
+                               {116, -30},
+                               {118, 0},
+                               {106, 30},
+                               {84, 50},
+                               {56, 62},
+                               {24, 70}});
+  c.Fill(shell, Add(Bevel(shell, 10), Dome(0, -16, 118, 100, 14)),
+         {.ramp = green, .bias = -1.4f, .shadow = 4});
   // Cheek plates.
   for (float s : {1.0f, -1.0f}) {
-    const Shape cheek = Poly(Mx(s, {{52, -72}, {92, -56}, {106, -26}, {106, 4}, {92, 28}, {62, 36}, {50, 10}}));
-    c.Fill(cheek, Add(Bevel(cheek, 5), Dome(0, -16, 118, 100, 14)), {.ramp = green, .bias = -0.3f, .shadow = 3});
+    const Shape cheek =
+        Poly(Mx(s, {{52, -72}, {92, -56}, {106, -26}, {106, 4}, {92, 28}, {62, 36}, {50, 10}}));
+    c.Fill(cheek, Add(Bevel(cheek, 5), Dome(0, -16, 118, 100, 14)),
+           {.ramp = green, .bias = -0.6f, .shadow = 3});
     c.Groove({s * 70, -58}, {s * 98, -20});
     c.Groove({s * 80, 30}, {s * 104, -6});
     for (int k = 0; k < 3; ++k) {
@@ -807,7 +835,8 @@ void PaintEvilEye(Canvas& c) {
   }
   // Brow: a heavy plate over the eye.
   const Shape brow = SymPoly({{20, -100}, {46, -86}, {58, -52}, {50, -32}, {24, -40}, {0, -44}});
-  c.Fill(brow, Add(Bevel(brow, 6), Dome(0, -60, 60, 50, 8)), {.ramp = green, .bias = -0.2f, .shadow = 4});
+  c.Fill(brow, Add(Bevel(brow, 6), Dome(0, -60, 60, 50, 8)),
+         {.ramp = green, .bias = -0.5f, .shadow = 4});
   SymGroove(c, {10, -96}, {12, -44});
   for (int y = -88; y <= -56; y += 8) SymRivet(c, 18, y);
   Vent(c, -7, -94, 7, 3, 4);
@@ -816,14 +845,17 @@ void PaintEvilEye(Canvas& c) {
   }
   // Jaw: the plate under the eye with the two launchers.
   const Shape jaw = SymPoly({{30, 20}, {66, 16}, {74, 40}, {56, 58}, {24, 66}, {0, 68}});
-  c.Fill(jaw, Add(Bevel(jaw, 6), Dome(0, 30, 70, 40, 6)), {.ramp = green, .bias = -0.4f, .shadow = 3});
-  for (int x = -20; x <= 20; x += 8) c.Groove({static_cast<float>(x), 44}, {static_cast<float>(x), 64}, 2, 1);
+  c.Fill(jaw, Add(Bevel(jaw, 6), Dome(0, 30, 70, 40, 6)),
+         {.ramp = green, .bias = -0.7f, .shadow = 3});
+  for (int x = -20; x <= 20; x += 8)
+    c.Groove({static_cast<float>(x), 44}, {static_cast<float>(x), 64}, 2, 1);
   for (float x : {-36.0f, 36.0f}) {
     GlowLamp(c, yellow, x, 46, 3, 2.5f);
   }
   for (float s : {1.0f, -1.0f}) {
     const Shape tube = Circle(s * 60, 32, 8);
-    c.Fill(tube, Add(Bevel(tube, 3), Bowl(s * 60, 32, 5, 4)), {.ramp = grey, .bias = -0.4f, .shadow = 2});
+    c.Fill(tube, Add(Bevel(tube, 3), Bowl(s * 60, 32, 5, 4)),
+           {.ramp = grey, .bias = -0.4f, .shadow = 2});
     Lamp(c, yellow, s * 60, 32, 4);
   }
   // The eye: a dark socket, the pale eyeball, a red iris with a slit pupil.
@@ -832,7 +864,7 @@ void PaintEvilEye(Canvas& c) {
   const Shape ball = Ellipse(0, -4, 42, 23);
   c.Fill(ball, Dome(0, -4, 42, 23, 22), {.ramp = white, .bias = -0.4f, .dither = 0.7f});
   const Shape iris = Circle(0, -4, 17);
-  c.Fill(iris, Dome(0, -4, 17, 17, 10), {.ramp = red, .bias = 0.2f, .dither = 0.5f, .spec = 0.6f});
+  c.Fill(iris, Dome(0, -4, 17, 17, 10), {.ramp = red, .bias = 0.2f, .dither = 0.5f, .gloss = 0.6f});
   for (int py = -21; py <= 13; ++py) {
     for (int px = -17; px <= 17; ++px) {
       const float d = std::hypot(static_cast<float>(px), static_cast<float>(py + 4)) / 17.0f;
@@ -843,9 +875,9 @@ void PaintEvilEye(Canvas& c) {
   c.Fill(Circle(-7, -12, 3), Flat(), {.ramp = white, .bias = 10, .edge = false});
   // Eyelids: armoured lids that cut into the eyeball above and below.
   const Shape upper = Minus(Ellipse(0, -4, 52, 32), Ellipse(0, 8, 60, 30));
-  c.Fill(upper, Bevel(upper, 3), {.ramp = green, .bias = 0.2f, .shadow = 3});
+  c.Fill(upper, Bevel(upper, 3), {.ramp = green, .bias = -0.1f, .shadow = 3});
   const Shape lower = Minus(Ellipse(0, -4, 52, 32), Ellipse(0, -20, 62, 32));
-  c.Fill(lower, Bevel(lower, 3), {.ramp = green, .bias = -0.4f, .shadow = 2});
+  c.Fill(lower, Bevel(lower, 3), {.ramp = green, .bias = -0.7f, .shadow = 2});
 }
 
 // ---------------------------------------------------------------------------
@@ -854,10 +886,10 @@ void PaintEvilEye(Canvas& c) {
 // (+-120, +40), (+-100, +90), (+-80, +120), (+-25, +120); the antennae run
 // out to (+-120, -120); the emitter under the dome fires at (0, +88..+120).
 
-const Ramp kLavender = {Cube(1, 1, 2), Cube(2, 1, 3), Cube(3, 2, 4), Cube(4, 3, 5), Cube(4, 4, 5),
-                        Cube(5, 5, 5)};
-const Ramp kBlue = {Cube(0, 0, 1), Cube(0, 0, 2), Cube(0, 1, 3), Cube(1, 2, 4), Cube(2, 3, 5),
-                    Cube(4, 5, 5)};
+const Ramp kLavender = {Cube(1, 1, 2), Cube(2, 1, 3), Cube(3, 2, 4),
+                        Cube(4, 3, 5), Cube(4, 4, 5), Cube(5, 5, 5)};
+const Ramp kBlue = {Cube(0, 0, 1), Cube(0, 0, 2), Cube(0, 1, 3),
+                    Cube(1, 2, 4), Cube(2, 3, 5), Cube(4, 5, 5)};
 
 // A quadratic Bezier point.
 P2 Bez(P2 a, P2 b, P2 e, float t) {
@@ -873,10 +905,11 @@ void Leg(Canvas& c, int ramp, int metal, P2 a, P2 b, P2 e, float r0, float r1, i
     const P2 p = Bez(a, b, e, t0), q = Bez(a, b, e, t1);
     const float r = r0 + (r1 - r0) * t0;
     const Shape seg = Capsule(p, q, r);
-    c.Fill(seg, Add(TubeAlong(p, q, r, r), Dome(p.x, p.y, r + 6, r + 6, r * 0.5f)), {.ramp = ramp, .bias = -0.3f, .shadow = 2});
+    c.Fill(seg, Add(TubeAlong(p, q, r, r), Dome(p.x, p.y, r + 6, r + 6, r * 0.5f)),
+           {.ramp = ramp, .bias = -0.3f, .shadow = 2});
   }
   const Shape claw = Circle(e.x, e.y, r1 + 1);
-  c.Fill(claw, Dome(e.x, e.y, r1 + 1, r1 + 1, r1), {.ramp = metal, .bias = -0.3f, .spec = 0.6f});
+  c.Fill(claw, Dome(e.x, e.y, r1 + 1, r1 + 1, r1), {.ramp = metal, .bias = -0.3f, .gloss = 0.6f});
 }
 
 void PaintTentacles(Canvas& c) {
@@ -900,7 +933,7 @@ void PaintTentacles(Canvas& c) {
     c.Hole(Box(x - 1, 109, x + 1, 113));
   }
   const Shape pod = Ellipse(0, 70, 20, 24);
-  c.Fill(pod, Dome(0, 70, 20, 24, 20), {.ramp = lav, .bias = -0.8f, .spec = 0.6f, .shadow = 3});
+  c.Fill(pod, Dome(0, 70, 20, 24, 20), {.ramp = lav, .bias = -0.8f, .gloss = 0.6f, .shadow = 3});
   c.Groove({-18, 78}, {18, 78});
   c.Groove({-14, 86}, {14, 86});
   GlowLamp(c, redGlow, 0, 70, 4, 2);
@@ -914,18 +947,20 @@ void PaintTentacles(Canvas& c) {
                         const float ex = e.x - a.x, ey = e.y - a.y;
                         const float t = ((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey);
                         const float k = t * 11.0f;
-                        return (static_cast<int>(std::floor(k)) % 2 == 1 && t > 0.1f) ? -1.0f : 1.0f;
+                        return (static_cast<int>(std::floor(k)) % 2 == 1 && t > 0.1f) ? -1.0f
+                                                                                      : 1.0f;
                       },
                       rod.x0, rod.y0, rod.x1, rod.y1};
     c.Coat(bands, TubeAlong(a, e, 4, 4), {.ramp = yellow, .bias = -0.4f});
     const Shape ball = Circle(e.x, e.y, 6);
-    c.Fill(ball, Dome(e.x, e.y, 6, 6, 6), {.ramp = redGlow, .bias = 0.3f, .spec = 1.0f});
+    c.Fill(ball, Dome(e.x, e.y, 6, 6, 6), {.ramp = redGlow, .bias = 0.3f, .gloss = 1.0f});
     const Shape base = Circle(a.x, a.y, 8);
     c.Fill(base, Dome(a.x, a.y, 8, 8, 6), {.ramp = grey, .bias = -0.4f, .shadow = 2});
   }
   // Rim: a flat saucer ring that carries the red lights.
   const Shape rim = Ellipse(0, 0, 86, 64);
-  c.Fill(rim, Add(Bevel(rim, 8), Dome(0, 0, 86, 64, 10)), {.ramp = lav, .bias = -0.9f, .shadow = 4});
+  c.Fill(rim, Add(Bevel(rim, 8), Dome(0, 0, 86, 64, 10)),
+         {.ramp = lav, .bias = -0.9f, .shadow = 4});
   for (int k = 0; k < 16; ++k) {
     const float a = 2 * 3.14159265f * k / 16;
     c.Groove({70 * std::cos(a), 50 * std::sin(a)}, {84 * std::cos(a), 62 * std::sin(a)}, 1, 1);
@@ -936,7 +971,8 @@ void PaintTentacles(Canvas& c) {
   }
   // The dome with its yellow panels.
   const Shape dome = Ellipse(0, -6, 66, 48);
-  c.Fill(dome, Dome(0, -6, 66, 48, 48), {.ramp = lav, .bias = -0.2f, .dither = 0.6f, .spec = 0.5f, .shadow = 3});
+  c.Fill(dome, Dome(0, -6, 66, 48, 48),
+         {.ramp = lav, .bias = -0.2f, .dither = 0.6f, .gloss = 0.5f, .shadow = 3});
   for (int k = 0; k < 8; ++k) {
     const float a0 = 2 * 3.14159265f * k / 8 + 0.12f, a1 = a0 + 2 * 3.14159265f / 8 - 0.24f;
     std::vector<P2> pts;
@@ -949,10 +985,11 @@ void PaintTentacles(Canvas& c) {
       pts.push_back({36 * std::cos(a), -6 + 26 * std::sin(a)});
     }
     const Shape panel = Poly(pts);
-    c.Fill(panel, Dome(0, -6, 66, 48, 48), {.ramp = yellow, .bias = -0.6f, .dither = 0.4f, .shadow = 1});
+    c.Fill(panel, Dome(0, -6, 66, 48, 48),
+           {.ramp = yellow, .bias = -0.6f, .dither = 0.4f, .shadow = 1});
   }
   const Shape cap = Ellipse(0, -6, 20, 14);
-  c.Fill(cap, Dome(0, -6, 20, 14, 12), {.ramp = lav, .bias = 0.2f, .spec = 0.8f, .shadow = 2});
+  c.Fill(cap, Dome(0, -6, 20, 14, 12), {.ramp = lav, .bias = 0.2f, .gloss = 0.8f, .shadow = 2});
 }
 
 // ---------------------------------------------------------------------------
@@ -960,10 +997,10 @@ void PaintTentacles(Canvas& c) {
 // yellow core. Its guns: (+-85, +128), (+-40, +110), (0, +120) and the
 // capsules' guns at (+-125, +120).
 
-const Ramp kPaleGreen = {Cube(0, 1, 1), Cube(1, 2, 1), Cube(2, 3, 2), Cube(3, 4, 3), Cube(4, 5, 4),
-                         Cube(5, 5, 5)};
-const Ramp kCore = {Cube(1, 0, 0), Cube(3, 0, 0), Cube(5, 0, 0), Cube(5, 2, 0), Cube(5, 4, 0),
-                    Cube(5, 5, 1), Cube(5, 5, 4)};
+const Ramp kPaleGreen = {Cube(0, 1, 1), Cube(1, 2, 1), Cube(2, 3, 2),
+                         Cube(3, 4, 3), Cube(4, 5, 4), Cube(5, 5, 5)};
+const Ramp kCore = {Cube(1, 0, 0), Cube(3, 0, 0), Cube(5, 0, 0), Cube(5, 2, 0),
+                    Cube(5, 4, 0), Cube(5, 5, 1), Cube(5, 5, 4)};
 
 void PaintDeath(Canvas& c) {
   const int grey = c.AddRamp(kGrey);
@@ -979,13 +1016,31 @@ void PaintDeath(Canvas& c) {
     const Shape gun = Box(s * 85 - 4, 92, s * 85 + 4, 124, 1);
     c.Fill(gun, TubeY(s * 85, 4, 4), {.ramp = grey, .bias = hb + 0.6f, .shadow = 2});
     c.Hole(Box(s * 85 - 2, 121, s * 85 + 2, 125));
-    const Shape wing = Poly(Mx(s, {{30, -90}, {70, -112}, {98, -116}, {102, -100}, {96, -30}, {92, 50},
-                                   {92, 100}, {78, 100}, {70, 60}, {50, 36}, {30, 30}}));
+    const Shape wing = Poly(Mx(s, {{30, -90},
+                                   {70, -112},
+                                   {98, -116},
+                                   {102, -100},
+                                   {96, -30},
+                                   {92, 50},
+                                   {92, 100},
+                                   {78, 100},
+                                   {70, 60},
+                                   {50, 36},
+                                   {30, 30}}));
     c.Fill(wing, Bevel(wing, 5), {.ramp = grey, .bias = hb - 0.5f, .shadow = 4});
     // The blade: a lighter armour strip along the leading edge.
-    const Shape blade = Poly(Mx(s, {{70, -104}, {94, -108}, {96, -100}, {90, -30}, {86, 50}, {86, 94},
-                                    {80, 94}, {78, 50}, {80, -30}, {76, -92}}));
-    c.Fill(blade, Add(Bevel(blade, 3), TubeY(s * 86, 10, 4)), {.ramp = grey, .bias = hb + 0.6f, .shadow = 2});
+    const Shape blade = Poly(Mx(s, {{70, -104},
+                                    {94, -108},
+                                    {96, -100},
+                                    {90, -30},
+                                    {86, 50},
+                                    {86, 94},
+                                    {80, 94},
+                                    {78, 50},
+                                    {80, -30},
+                                    {76, -92}}));
+    c.Fill(blade, Add(Bevel(blade, 3), TubeY(s * 86, 10, 4)),
+           {.ramp = grey, .bias = hb + 0.6f, .shadow = 2});
     c.Groove({s * 80, -40}, {s * 90, -40});
     c.Groove({s * 79, 20}, {s * 88, 20});
     // Red stripes on the inner wing.
@@ -1008,14 +1063,23 @@ void PaintDeath(Canvas& c) {
     const Shape gun = Box(s * 114 - 3, 86, s * 114 + 3, 120, 1);
     c.Fill(gun, TubeY(s * 114, 3, 3), {.ramp = grey, .bias = hb + 0.6f, .shadow = 2});
     c.Hole(Box(s * 114 - 1, 117, s * 114 + 1, 121));
-    c.Fill(Box(std::min(s * 90, s * 100), -50, std::max(s * 90, s * 100), 60), Flat(), {.ramp = grey, .bias = hb - 0.5f});
+    c.Fill(Box(std::min(s * 90, s * 100), -50, std::max(s * 90, s * 100), 60), Flat(),
+           {.ramp = grey, .bias = hb - 0.5f});
     const Shape cap = Box(x - 15, -76, x + 15, 98, 15);
-    c.Fill(cap, TubeY(x, 15, 15), {.ramp = pale, .bias = -0.3f, .spec = 0.9f, .contrast = 1.3f, .shadow = 4});
+    c.Fill(cap, TubeY(x, 15, 15),
+           {.ramp = pale, .bias = -0.3f, .gloss = 0.9f, .contrast = 1.3f, .shadow = 4});
     for (float y : {-56.0f, 74.0f}) {
       const Shape band = Box(x - 16, y - 5, x + 16, y + 5);
-      c.Fill(Inter(band, Grow(cap, 1)), TubeY(x, 16, 16), {.ramp = grey, .bias = hb + 0.4f, .spec = 0.5f});
+      c.Fill(Inter(band, Grow(cap, 1)), TubeY(x, 16, 16),
+             {.ramp = grey, .bias = hb + 0.4f, .gloss = 0.5f});
     }
-    c.Groove({x - 15, 8}, {x + 15, 8}, 2, 1);
+    for (float y : {-24.0f, 8.0f, 40.0f}) c.Groove({x - 15, y}, {x + 15, y}, 2, 1);
+    for (float y : {-18.0f, 14.0f, 46.0f}) {
+      c.Rivet(static_cast<int>(x - 8), static_cast<int>(y));
+      c.Rivet(static_cast<int>(x + 8), static_cast<int>(y));
+    }
+    c.Hole(Box(x - 4, -12, x + 4, 2, 1));
+    Exhaust(c, amber, x - 3, -11, x + 3, 1);
     Lamp(c, redGlow, x, -66, 3);
     Lamp(c, redGlow, x, 86, 3);
   }
@@ -1028,8 +1092,8 @@ void PaintDeath(Canvas& c) {
   const Shape nose = Box(-5, 96, 5, 122, 1);
   c.Fill(nose, TubeY(0, 5, 5), {.ramp = grey, .bias = hb + 0.6f, .shadow = 2});
   c.Hole(Box(-2, 118, 2, 123));
-  const Shape body = SymPoly({{16, -124}, {36, -112}, {48, -70}, {54, -20}, {54, 36}, {44, 70}, {26, 94},
-                              {10, 104}});
+  const Shape body = SymPoly(
+      {{16, -124}, {36, -112}, {48, -70}, {54, -20}, {54, 36}, {44, 70}, {26, 94}, {10, 104}});
   c.Fill(body, Add(Bevel(body, 8), TubeY(0, 54, 8)), {.ramp = grey, .bias = hb, .shadow = 4});
   // Ribs: armour plates curving out from the spine on both sides.
   for (int k = 0; k < 4; ++k) {
@@ -1037,20 +1101,25 @@ void PaintDeath(Canvas& c) {
     const float w = 44 - 7 * k;
     for (float s : {1.0f, -1.0f}) {
       const Shape rib = Poly(Mx(s, {{6, y}, {w, y - 8}, {w + 2, y - 3}, {6, y + 9}}));
-      c.Fill(rib, Add(Bevel(rib, 3), TubeY(0, 54, 8)), {.ramp = grey, .bias = hb + 0.5f, .shadow = 2});
+      c.Fill(rib, Add(Bevel(rib, 3), TubeY(0, 54, 8)),
+             {.ramp = grey, .bias = hb + 0.5f, .shadow = 2});
     }
   }
   // The spine: a raised keel from the stern to the nose.
   const Shape spine = SymPoly({{6, -120}, {9, -80}, {9, 90}, {5, 100}});
-  c.Fill(spine, Add(Bevel(spine, 3), TubeY(0, 9, 6)), {.ramp = grey, .bias = hb + 0.5f, .shadow = 2});
-  for (int y = 36; y <= 92; y += 8) c.Groove({-9, static_cast<float>(y)}, {9, static_cast<float>(y)}, 1, 1);
+  c.Fill(spine, Add(Bevel(spine, 3), TubeY(0, 9, 6)),
+         {.ramp = grey, .bias = hb + 0.5f, .shadow = 2});
+  for (int y = 36; y <= 92; y += 8)
+    c.Groove({-9, static_cast<float>(y)}, {9, static_cast<float>(y)}, 1, 1);
   // The brow over the core, with two red eyes.
   const Shape brow = SymPoly({{12, -96}, {40, -80}, {44, -56}, {28, -50}, {0, -54}});
-  c.Fill(brow, Add(Bevel(brow, 5), TubeY(0, 44, 6)), {.ramp = grey, .bias = hb + 0.3f, .shadow = 3});
+  c.Fill(brow, Add(Bevel(brow, 5), TubeY(0, 44, 6)),
+         {.ramp = grey, .bias = hb + 0.3f, .shadow = 3});
   for (float s : {1.0f, -1.0f}) {
     const Shape eye = Poly(Mx(s, {{10, -74}, {30, -70}, {34, -62}, {14, -64}}));
     c.Fill(eye, Flat(), {.ramp = redGlow, .bias = -0.4f});
-    c.Fill(Poly(Mx(s, {{16, -70}, {28, -68}, {30, -65}, {18, -66}})), Flat(), {.ramp = redGlow, .bias = 10, .edge = false});
+    c.Fill(Poly(Mx(s, {{16, -70}, {28, -68}, {30, -65}, {18, -66}})), Flat(),
+           {.ramp = redGlow, .bias = 10, .edge = false});
   }
   Vent(c, -7, -116, 7, 3, 6);
   // The core: a sun of red and yellow in a toothed housing.
@@ -1059,13 +1128,16 @@ void PaintDeath(Canvas& c) {
     const float a = 3.14159265f * (k + 0.5f) / 4;
     const P2 p{40 * std::cos(a), cy + 40 * std::sin(a)};
     const Shape tooth = Capsule({0, cy}, p, 5);
-    c.Fill(tooth, Add(TubeAlong({0, cy}, p, 5, 4), Flat()), {.ramp = grey, .bias = hb + 0.3f, .shadow = 2});
+    c.Fill(tooth, Add(TubeAlong({0, cy}, p, 5, 4), Flat()),
+           {.ramp = grey, .bias = hb + 0.3f, .shadow = 2});
   }
   const Shape housing = Circle(0, cy, 32);
-  c.Fill(housing, Add(Bevel(housing, 6), Bowl(0, cy, 32, 4)), {.ramp = grey, .bias = hb - 0.2f, .shadow = 3});
+  c.Fill(housing, Add(Bevel(housing, 6), Bowl(0, cy, 32, 4)),
+         {.ramp = grey, .bias = hb - 0.2f, .shadow = 3});
   for (int k = 0; k < 8; ++k) {
     const float a = 3.14159265f * k / 4;
-    c.Rivet(static_cast<int>(std::lround(29 * std::cos(a))), static_cast<int>(std::lround(cy + 29 * std::sin(a))));
+    c.Rivet(static_cast<int>(std::lround(29 * std::cos(a))),
+            static_cast<int>(std::lround(cy + 29 * std::sin(a))));
   }
   Glow(c, core, 0, cy, 23, 27, 3, 1.5f);
   const Shape orb = Circle(0, cy, 23);
@@ -1076,7 +1148,8 @@ void PaintDeath(Canvas& c) {
       if (r >= 23) continue;
       const float d = std::hypot(px + 5.0f, py - cy + 6.0f) / 30.0f;
       // Swirling bands on the core's face.
-      const float swirl = 0.35f * std::sin(std::atan2(py - cy, static_cast<float>(px)) * 3 + r * 0.35f);
+      const float swirl =
+          0.35f * std::sin(std::atan2(py - cy, static_cast<float>(px)) * 3 + r * 0.35f);
       c.SetTone(px, py, static_cast<int>(std::lround((1 - d) * 6.4f + swirl * (r / 23))));
     }
   }

@@ -8,10 +8,6 @@ namespace spritegen {
 
 // ---------------------------------------------------------------- Shape
 
-bool Shape::Empty() const {
-  return std::none_of(on_.begin(), on_.end(), [](std::uint8_t v) { return v != 0; });
-}
-
 Shape& Shape::operator|=(const Shape& o) {
   for (std::size_t i = 0; i < on_.size(); ++i) on_[i] = on_[i] | o.on_[i];
   return *this;
@@ -103,6 +99,42 @@ double SegmentDistance(Pt p, Pt a, Pt b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// Distance (in 8-connected steps) from every pixel of the shape to the
+// nearest pixel outside it; 0 outside.
+std::vector<int> InnerDistance(const Shape& s) {
+  const int w = s.w(), h = s.h();
+  std::vector<int> d(static_cast<std::size_t>(w * h), 0);
+  std::deque<std::pair<int, int>> queue;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!s.Has(x, y)) continue;
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (!s.Has(x + dx, y + dy)) edge = true;
+      if (edge) {
+        d[static_cast<std::size_t>(y * w + x)] = 1;
+        queue.emplace_back(x, y);
+      }
+    }
+  while (!queue.empty()) {
+    auto [x, y] = queue.front();
+    queue.pop_front();
+    const int next = d[static_cast<std::size_t>(y * w + x)] + 1;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (!s.Has(nx, ny)) continue;
+        int& dn = d[static_cast<std::size_t>(ny * w + nx)];
+        if (dn == 0) {
+          dn = next;
+          queue.emplace_back(nx, ny);
+        }
+      }
+  }
+  return d;
+}
+
 }  // namespace
 
 Shape Disc(int w, int h, double cx, double cy, double r) {
@@ -161,40 +193,6 @@ Shape LineShape(int w, int h, Pt a, Pt b) {
 
 std::uint8_t Ramp::operator[](int i) const {
   return tones[static_cast<std::size_t>(std::clamp(i, 0, size() - 1))];
-}
-
-std::vector<int> InnerDistance(const Shape& s) {
-  const int w = s.w(), h = s.h();
-  std::vector<int> d(static_cast<std::size_t>(w * h), 0);
-  std::deque<std::pair<int, int>> queue;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (!s.Has(x, y)) continue;
-      bool edge = false;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (!s.Has(x + dx, y + dy)) edge = true;
-      if (edge) {
-        d[static_cast<std::size_t>(y * w + x)] = 1;
-        queue.emplace_back(x, y);
-      }
-    }
-  while (!queue.empty()) {
-    auto [x, y] = queue.front();
-    queue.pop_front();
-    const int next = d[static_cast<std::size_t>(y * w + x)] + 1;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (!s.Has(nx, ny)) continue;
-        int& dn = d[static_cast<std::size_t>(ny * w + nx)];
-        if (dn == 0) {
-          dn = next;
-          queue.emplace_back(nx, ny);
-        }
-      }
-  }
-  return d;
 }
 
 double Bayer4(int x, int y) {
@@ -337,15 +335,6 @@ Shape Sprite::Silhouette() const {
 void Sprite::Outline(bool diagonal) {
   const Shape s = Silhouette();
   Fill(s.Grown(1, diagonal) - s, kNearBlack);
-}
-
-void Sprite::MirrorLeftToRight() {
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_ / 2; ++x) {
-      const std::size_t from = Idx(x, y), to = Idx(w_ - 1 - x, y);
-      col_[to] = col_[from];
-      solid_[to] = solid_[from];
-    }
 }
 
 }  // namespace spritegen

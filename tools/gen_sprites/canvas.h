@@ -41,7 +41,6 @@ class Shape {
   void Put(int x, int y, bool v = true) {
     if (x >= 0 && y >= 0 && x < w_ && y < h_) on_[Idx(x, y)] = v ? 1 : 0;
   }
-  bool Empty() const;
 
   Shape& operator|=(const Shape& o);
   Shape& operator&=(const Shape& o);
@@ -136,8 +135,6 @@ class Sprite {
   Shape Silhouette() const;
   // Adds a near-black outline around the whole silhouette (4-neighbours).
   void Outline(bool diagonal = false);
-  // Copies the left half onto the right half, mirrored.
-  void MirrorLeftToRight();
 
  private:
   std::size_t Idx(int x, int y) const { return static_cast<std::size_t>(y * w_ + x); }
@@ -145,10 +142,6 @@ class Sprite {
   std::vector<std::uint8_t> col_;
   std::vector<std::uint8_t> solid_;
 };
-
-// Distance (in 8-connected steps) from every pixel of the shape to the
-// nearest pixel outside it; 0 outside.
-std::vector<int> InnerDistance(const Shape& s);
 
 // A 4 x 4 ordered-dither threshold in [0, 1).
 double Bayer4(int x, int y);

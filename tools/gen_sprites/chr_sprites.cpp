@@ -83,7 +83,7 @@ Sprite PaintFighter(int bank) {
     const double ex = v.X(side * 3.0, 1.0);
     const Shape housing = Capsule(32, 32, {ex, 17.5}, {ex, 26.0}, 2.0);
     s.FillOutlined(housing, kCrimson[2], rim);
-    s.RoundX(housing, Ramp{{kCrimson[1], kCrimson[2], kCrimson[3], kCrimson[4]}}, 0.55 * bank - 0.3 * side);
+    s.RoundX(housing, Ramp{{kCrimson[2], kCrimson[3], kCrimson[3], kCrimson[4]}}, 0.55 * bank - 0.3 * side);
     const Shape nozzle = Ellipse(32, 32, ex, 27.5, 1.6, 1.1);
     s.FillOutlined(nozzle, kSteel[1], kNearBlack);
     s.Fill(nozzle.Shifted(0, 1) & nozzle, kSteel[2]);
@@ -94,7 +94,7 @@ Sprite PaintFighter(int bank) {
                             {-1.8, 25.5}, {-1.2, 27.0}},
                            1.5);
   s.FillOutlined(body, kCrimson[3], rim);
-  s.RoundX(body, Ramp{{kCrimson[2], kCrimson[3], kCrimson[3], kCrimson[4]}}, 0.55 * bank);
+  s.RoundX(body, Ramp{{kCrimson[2], kCrimson[3], kCrimson[3], kCrimson[4], kCrimson[4]}}, 0.55 * bank);
   const int spine = floor_x(0.0, 2.5);
   s.Fill(Box(32, 32, spine, 17, spine, 24) & body.Shrunk(1), kCrimson[2]);
 

@@ -190,7 +190,8 @@ Sprite PaintBomb() {
   s.Fill(tail_ring & tail_ring.Shifted(0, 1), kGrey[3]);
   const Shape body = Ellipse(32, 32, 16, 18, 7.0, 9.5) | Poly(32, 32, {{11.5, 24}, {16, 30.5}, {20.5, 24}});
   s.FillOutlined(body, kPink[3], kNearBlack);
-  s.RoundX(body, Ramp{{kPink[1], kPink[2], kPink[3], kPink[3], kPink[4], kPink[5]}}, -0.5);
+  s.RoundX(body, Ramp{{kPink[0], kPink[1], kPink[2], kPink[3], kPink[3]}}, -0.5);
+  s.Fill(Box(32, 32, 12, 12, 12, 22) & body.Shrunk(1), kPink[5]);
   // A dark band and a grey nose cap.
   s.Fill(Box(32, 32, 0, 14, 31, 15) & body, kPink[1]);
   s.Fill(Box(32, 32, 0, 14, 31, 14) & body, kPink[0]);
@@ -207,21 +208,27 @@ Sprite PaintCog() {
   Sprite s(32, 32);
   Shape cog = Disc(32, 32, 16, 16, 11.0);
   for (int k = 0; k < 8; ++k) {
-    const double a = (k * 45.0 + 22.5) * kPi / 180.0;
+    const double a = k * 45.0 * kPi / 180.0;
     const double c = std::cos(a), d = std::sin(a);
     // A tooth: a short wide block standing out from the rim.
     const auto at = [&](double r, double t) { return Pt{16 + r * c - t * d, 16 + r * d + t * c}; };
     cog |= Poly(32, 32, {at(10.0, -2.4), at(14.8, -1.7), at(14.8, 1.7), at(10.0, 2.4)});
   }
+  const Ramp steel{{kGrey[0], kGrey[1], kGrey[2], kGrey[3], kGrey[4]}};
   s.Fill(cog, kGrey[2]);
-  s.Bevel(cog, kGrey, 2, kLightUpperLeft, 2);
-  s.Fill(Disc(32, 32, 16, 16, 8.5) - Disc(32, 32, 16, 16, 7.5), kGrey[1]);
-  // The four lights on the diagonals.
+  s.Bevel(cog, steel, 2, kLightUpperLeft, 1);
+  s.Fill(Disc(32, 32, 16, 16, 9.0) - Disc(32, 32, 16, 16, 8.0), kGrey[1]);
+  // The groove's lower right lip catches the light.
+  s.Fill((Disc(32, 32, 16, 16, 8.0) - Disc(32, 32, 16, 16, 7.0)) &
+             Poly(32, 32, {{32, 0}, {32, 32}, {0, 32}}),
+         kGrey[3]);
+  // The four red lights, between the teeth.
   for (int k = 0; k < 4; ++k) {
-    const double a = (k * 90.0 + 45.0) * kPi / 180.0;
-    const int lx = static_cast<int>(std::floor(16 + 9.6 * std::cos(a))) - (std::cos(a) < 0 ? 0 : 1);
-    const int ly = static_cast<int>(std::floor(16 + 9.6 * std::sin(a))) - (std::sin(a) < 0 ? 0 : 1);
-    Lamp(s, lx, ly, 2, kRed);
+    const double a = (k * 90.0 + 22.5) * kPi / 180.0;
+    const double lx = 16 + 8.5 * std::cos(a), ly = 16 + 8.5 * std::sin(a);
+    const Shape lamp = Disc(32, 32, lx, ly, 2.1);
+    s.FillOutlined(lamp, kRed[3], kNearBlack);
+    s.Sphere(lx, ly, 2.1, Ramp{{kRed[2], kRed[3], kRed[4], kRed[5]}}, kLightUpperLeft);
   }
   // The gun dome and its barrel, pointing down.
   const Shape barrel = Box(32, 32, 15, 17, 16, 24);
@@ -240,6 +247,7 @@ Sprite PaintCog() {
 // Blue fighter with a yellow canopy, 64 x 64.
 Sprite PaintBlueFighter() {
   Sprite s(64, 64);
+  const Ramp hull{{kBlue[1], kBlue[2], kBlue[3], kBlue[4], kBlue[5]}};
   // Exhaust out of the back (the top).
   FlameUp(s, 28.5, 5.5, 2.0, 4.0);
   FlameUp(s, 35.5, 5.5, 2.0, 4.0);
@@ -247,32 +255,50 @@ Sprite PaintBlueFighter() {
   const Shape tail = Sym(Poly(64, 64, {{27, 5}, {17, 2}, {16, 8}, {27, 16}}));
   s.FillOutlined(tail, kBlue[3], kNearBlack);
   s.Bevel(tail, kBlue, 3, kLightTop, 1);
-  // Wings, swept back, with a gun pod on each.
+  s.Fill(Sym(Box(64, 64, 18, 4, 22, 4)) & tail.Shrunk(1), kBlue[5]);
+  // Wings, swept back.
   const Shape wing = Sym(Poly(64, 64, {{27, 19}, {3, 23}, {2, 32}, {27, 48}}));
   s.FillOutlined(wing, kBlue[3], kNearBlack);
   s.Bevel(wing, kBlue, 3, kLightTop, 2);
+  // Panel lines, a flap seam and rivets.
   s.Fill(Sym(LineShape(64, 64, {26, 40}, {12, 31})) & wing.Shrunk(2), kBlue[2]);
   s.Fill(Sym(LineShape(64, 64, {26, 41}, {12, 32})) & wing.Shrunk(2), kBlue[4]);
+  s.Fill(Sym(Box(64, 64, 12, 23, 25, 23)) & wing.Shrunk(2), kBlue[2]);
+  for (int x = 14; x <= 24; x += 3) s.Fill(Sym(Box(64, 64, x, 27, x, 27)) & wing.Shrunk(2), kBlue[1]);
+  // White tips with a yellow lamp.
   s.Fill(Sym(Box(64, 64, 3, 24, 5, 30)) & wing.Shrunk(1), kBlue[6]);
-  const Shape pod = Sym(Capsule(64, 64, {8.5, 21}, {8.5, 37}, 2.0));
+  s.Fill(Sym(Box(64, 64, 5, 24, 5, 30)) & wing.Shrunk(1), kBlue[5]);
+  Lamp(s, 3, 31, 1, kYellow);
+  Lamp(s, 60, 31, 1, kYellow);
+  // Gun pods over the wings.
+  const Shape pod = Sym(Capsule(64, 64, {9.5, 21}, {9.5, 37}, 2.0));
   s.FillOutlined(pod, kCoolGrey[2], kNearBlack);
-  s.RoundX(pod, kCoolGrey, -0.3);
-  s.Fill(Sym(Box(64, 64, 8, 38, 8, 39)), kCoolGrey[1]);
-  // Engines beside the fuselage.
+  s.RoundX(pod, Ramp{{kCoolGrey[1], kCoolGrey[2], kCoolGrey[3]}}, -0.3);
+  s.Fill(Sym(Box(64, 64, 9, 38, 9, 40)), kGrey[2]);
+  s.Fill(Sym(Box(64, 64, 9, 40, 9, 40)), kOrange[4]);
+  // Engines beside the fuselage, with intakes at their front.
   const Shape engines = Sym(Capsule(64, 64, {28.5, 9}, {28.5, 28}, 3.2));
   s.FillOutlined(engines, kBlue[2], kNearBlack);
-  s.RoundX(engines, kBlue, -0.3);
+  s.RoundX(engines, hull, -0.3);
   s.Fill(Sym(Box(64, 64, 27, 8, 29, 9)), kGrey[1]);
+  s.Fill(Sym(Box(64, 64, 27, 27, 29, 29)) & engines, kBlue[0]);
+  s.Fill(Sym(Box(64, 64, 27, 14, 29, 14)) & engines.Shrunk(1), kBlue[1]);
   // Fuselage, nose down.
   const Shape body = SymPoly(64, 64, {{32, 62}, {29.5, 56}, {28, 46}, {27.5, 30}, {28.5, 16}, {32, 12}}, 32);
   s.FillOutlined(body, kBlue[3], kNearBlack);
-  s.RoundX(body, Ramp{{kBlue[2], kBlue[3], kBlue[4], kBlue[5]}}, -0.3);
-  s.Fill(Box(64, 64, 31, 16, 32, 36) & body.Shrunk(2), kBlue[5]);
-  s.Fill(Sym(Box(64, 64, 29, 30, 29, 40)) & body.Shrunk(1), kBlue[1]);
+  s.RoundX(body, hull, -0.3);
+  s.Fill(Box(64, 64, 31, 16, 31, 36) & body.Shrunk(2), kBlue[5]);
+  s.Fill(Box(64, 64, 32, 16, 32, 36) & body.Shrunk(2), kBlue[4]);
+  s.Fill(Sym(Box(64, 64, 29, 30, 29, 39)) & body.Shrunk(1), kBlue[1]);
+  s.Fill(Box(64, 64, 29, 24, 34, 24) & body.Shrunk(1), kBlue[2]);
+  // The nose cone.
+  s.Fill(body & Box(64, 64, 0, 57, 63, 63), kCoolGrey[2]);
+  s.Fill(body & Box(64, 64, 0, 57, 31, 63), kCoolGrey[3]);
   // Canopy near the nose.
   const Shape canopy = Ellipse(64, 64, 32, 47, 3.2, 6.5);
   s.FillOutlined(canopy, kYellow[2], kNearBlack);
   s.Bevel(canopy, kYellow, 2, kLightUpperLeft, 1);
+  s.Fill(Box(64, 64, 29, 48, 35, 48) & canopy, kYellow[0]);
   s.Set(30, 43, kYellow[4]);
   s.Set(30, 44, kYellow[4]);
   s.Outline();
@@ -282,18 +308,28 @@ Sprite PaintBlueFighter() {
 // Red fighter with claws, 64 x 64.
 Sprite PaintClawFighter() {
   Sprite s(64, 64);
+  const Ramp steel{{kGrey[1], kGrey[2], kGrey[3], kGrey[4]}};
   FlameUp(s, 27.5, 4.5, 2.2, 4.0);
   FlameUp(s, 36.5, 4.5, 2.2, 4.0);
-  // Short swept wings.
+  // Short swept wings with dark stripes.
   const Shape wing = Sym(Poly(64, 64, {{22, 10}, {5, 4}, {3, 9}, {9, 16}, {22, 26}}));
   s.FillOutlined(wing, kRed[3], kNearBlack);
   s.Bevel(wing, kRed, 3, kLightTop, 2);
   s.Fill(Sym(LineShape(64, 64, {20, 19}, {8, 10})) & wing.Shrunk(1), kRed[2]);
-  // Arms from the shoulders down to the claws.
-  const Shape arm = Sym(Capsule(64, 64, {19, 29}, {10, 36}, 3.0) | Capsule(64, 64, {10, 36}, {8.5, 46}, 2.8));
-  s.FillOutlined(arm, kGrey[2], kNearBlack);
-  s.Bevel(arm, kGrey, 2, kLightUpperLeft, 1);
-  for (int y : {34, 39, 43}) s.Fill(Sym(Box(64, 64, 6, y, 12, y)) & arm.Shrunk(1), kGrey[1]);
+  s.Fill(Sym(LineShape(64, 64, {20, 20}, {8, 11})) & wing.Shrunk(1), kRed[4]);
+  s.Fill(Sym(Poly(64, 64, {{5, 4}, {9, 5.5}, {7, 11}, {3, 9}})) & wing.Shrunk(1), kGrey[3]);
+  // Arms from the shoulders down to the claws, jointed at the elbow.
+  const Shape upper = Sym(Capsule(64, 64, {19, 29}, {10, 36}, 2.6));
+  const Shape lower = Sym(Capsule(64, 64, {10, 36}, {8.5, 46}, 2.4));
+  s.FillOutlined(lower, kGrey[2], kNearBlack);
+  s.RoundX(lower, steel, -0.4);
+  for (int y : {40, 43}) s.Fill(Sym(Box(64, 64, 6, y, 11, y)) & lower.Shrunk(1), kGrey[1]);
+  s.FillOutlined(upper, kGrey[2], kNearBlack);
+  s.Bevel(upper, steel, 1, kLightUpperLeft, 1);
+  const Shape elbow = Sym(Disc(64, 64, 10, 36, 3.0));
+  s.FillOutlined(elbow, kGrey[2], kNearBlack);
+  s.Sphere(10, 36, 3.0, kGrey, kLightUpperLeft);
+  s.Sphere(54, 36, 3.0, kGrey, kLightUpperLeft);
   // The claws: two curved fingers each, closing round the cannon.
   const Shape outer = Disc(64, 64, 8.5, 52, 7.0) - Disc(64, 64, 9.5, 53, 4.2) -
                       Poly(64, 64, {{9.0, 52}, {14.5, 64}, {4.5, 64}});
@@ -309,18 +345,24 @@ Sprite PaintClawFighter() {
                              {{32, 52}, {26, 46}, {21, 36}, {20, 22}, {23, 9}, {27, 3}, {32, 3}}, 32);
   s.FillOutlined(body, kRed[3], kNearBlack);
   s.Bevel(body, kRed, 3, kLightTop, 2);
-  // Armour plates.
-  s.Fill(Sym(LineShape(64, 64, {22, 30}, {31, 34})) & body.Shrunk(1), kRed[1]);
-  s.Fill(Sym(LineShape(64, 64, {22, 18}, {31, 21})) & body.Shrunk(1), kRed[1]);
-  s.Fill(Sym(LineShape(64, 64, {23, 31}, {31, 35})) & body.Shrunk(1), kRed[4]);
-  s.Fill(Sym(LineShape(64, 64, {23, 19}, {31, 22})) & body.Shrunk(1), kRed[4]);
+  // Armour plates, each with a dark seam and a lit edge below it.
+  for (const auto& [y0, y1] : std::array<std::pair<double, double>, 3>{{{16, 19}, {27, 31}, {37, 42}}}) {
+    s.Fill(Sym(LineShape(64, 64, {21, y0}, {31, y1})) & body.Shrunk(1), kRed[1]);
+    s.Fill(Sym(LineShape(64, 64, {22, y0 + 1}, {31, y1 + 1})) & body.Shrunk(1), kRed[4]);
+  }
+  // A spine ridge and vents.
+  s.Fill(Box(64, 64, 31, 16, 31, 33) & body.Shrunk(2), kRed[4]);
+  s.Fill(Box(64, 64, 32, 16, 32, 33) & body.Shrunk(2), kRed[2]);
+  for (int y = 22; y <= 26; y += 2) s.Fill(Sym(Box(64, 64, 24, y, 27, y)) & body.Shrunk(2), kRed[1]);
   // The visor and the laser port.
-  const Shape visor = Ellipse(64, 64, 32, 40, 3.2, 4.6);
+  const Shape visor = Ellipse(64, 64, 32, 42, 3.2, 4.2);
   s.FillOutlined(visor, kLavender[1], kNearBlack);
   s.Bevel(visor, kLavender, 2, kLightUpperLeft, 1);
-  const Shape port = Disc(64, 64, 32, 12, 3.0);
+  s.Set(30, 40, kLavender[5]);
+  const Shape port = Disc(64, 64, 32, 10, 3.4);
   s.FillOutlined(port, kGrey[1], kNearBlack);
-  s.Sphere(32, 12, 2.6, kYellow, kLightUpperLeft);
+  s.Fill(port, kGrey[1]);
+  s.Sphere(32, 10, 2.6, kYellow, kLightUpperLeft);
   s.Outline();
   return s;
 }
@@ -361,11 +403,11 @@ Sprite PaintBattleship() {
   FlameUp(s, 74, 4.5, 2.5, 4.5);
   // Grey wings from the hull out to the gun pods at the tips.
   const Shape wing = Sym(Poly(128, 64, {{44, 16}, {12, 22}, {4, 26}, {4, 40}, {12, 42}, {44, 46}}));
-  s.FillOutlined(wing, kGrey[3], kNearBlack);
-  s.Bevel(wing, kGrey, 3, kLightTop, 2);
+  s.FillOutlined(wing, kGrey[2], kNearBlack);
+  s.Bevel(wing, kGrey, 2, kLightTop, 2);
   for (int x : {14, 34}) {
     s.Fill(Sym(Box(128, 64, x, 20, x, 44)) & wing.Shrunk(2), kGrey[2]);
-    s.Fill(Sym(Box(128, 64, x + 1, 20, x + 1, 44)) & wing.Shrunk(2), kGrey[4]);
+    s.Fill(Sym(Box(128, 64, x + 1, 20, x + 1, 44)) & wing.Shrunk(2), kGrey[3]);
   }
   s.Fill(Sym(Box(128, 64, 8, 38, 42, 38)) & wing.Shrunk(2), kGrey[2]);
   // Bomb bays.
@@ -389,10 +431,15 @@ Sprite PaintBattleship() {
   s.Fill(deck.Border(), kRed[2]);
   s.Fill(Box(128, 64, 63, 8, 64, 40) & deck, kRed[4]);
   s.Fill(Sym(Box(128, 64, 50, 12, 50, 40)) & deck, kRed[1]);
+  // Armour seams towards the bow and rows of vents astern.
+  s.Fill(Sym(LineShape(128, 64, {51, 41}, {63, 51})) & deck, kRed[1]);
+  s.Fill(Sym(LineShape(128, 64, {51, 42}, {62, 52})) & deck, kRed[4]);
+  for (int y = 9; y <= 15; y += 3) s.Fill(Sym(Box(128, 64, 53, y, 56, y)) & deck, kRed[0]);
+  for (int y = 33; y <= 37; y += 2) s.Fill(Sym(Box(128, 64, 53, y, 56, y)) & deck, kRed[1]);
   // The bridge.
   const Shape bridge = SymPoly(128, 64, {{64, 30}, {58, 27}, {57, 18}, {60, 14}, {64, 14}}, 64);
-  s.FillOutlined(bridge, kRed[4], kNearBlack);
-  s.Bevel(bridge, kRed, 4, kLightTop, 1);
+  s.FillOutlined(bridge, kRed[3], kNearBlack);
+  s.Bevel(bridge, kRed, 3, kLightTop, 1);
   s.Fill(Box(128, 64, 59, 20, 68, 21) & bridge.Shrunk(1), kRed[1]);
   for (int x : {59, 62, 65, 68}) s.Recolor(x, 20, kYellow[3]);
   for (int x : {59, 62, 65, 68}) s.Recolor(x, 21, kYellow[1]);
@@ -403,14 +450,14 @@ Sprite PaintBattleship() {
     s.FillOutlined(barrel, kGrey[3], kNearBlack);
     const Shape turret = Disc(128, 64, tx, 43, 4.0);
     s.FillOutlined(turret, kGrey[2], kNearBlack);
-    s.Sphere(tx, 43, 4.0, kCoolGrey, kLightUpperLeft);
+    s.Sphere(tx, 43, 4.0, kGrey, kLightUpperLeft);
   }
   const Shape cannon = Box(128, 64, 63, 48, 64, 57);
   s.FillOutlined(cannon, kGrey[3], kNearBlack);
   s.Fill(Box(128, 64, 63, 48, 63, 57), kGrey[4]);
   const Shape mount = Disc(128, 64, 64, 47, 3.5);
   s.FillOutlined(mount, kGrey[2], kNearBlack);
-  s.Sphere(64, 47, 3.5, kCoolGrey, kLightUpperLeft);
+  s.Sphere(64, 47, 3.5, kGrey, kLightUpperLeft);
   s.Outline();
   return s;
 }
