@@ -1,18 +1,216 @@
 // Game and stage flow, the score and the high-score file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "shell/form1.h"
 
 namespace kestravo {
 
-void Form1::NewGame() {}
+namespace {
 
-void Form1::NextStage() {}
+constexpr const char* kRecordFile = "Record.dat";
 
-void Form1::GameOver() {}
+// Frees every enemy, player shot and enemy bullet slot.
+void FreeFieldSlots(Form1& g) {
+  for (BulletRec& b : g.Bullet) b.Active = kFalse;
+  for (BulletRec& s : g.Shot) s.Active = kFalse;
+  for (TekiRec& t : g.Teki) t.Active = kFalse;
+}
 
-void Form1::AddScore(int32_t) {}
+// No item stays on the field from before.
+void FreeItems(Form1& g) {
+  g.ItemList.clear();
+  for (ItemRec& it : g.Item) it.Active = kFalse;
+}
 
-void Form1::UpdateHiScore() {}
+// The ship waits below the field for its fly-in.
+void ShipBelowField(Form1& g) {
+  g.Chr.X = 224;
+  g.Chr.Y = 480;
+  g.Chr.DX = 0;
+  g.Chr.DY = 0;
+  g.Chr.Timer = 60;
+  g.Chr.Active = kFalse;
+}
 
-void Form1::LoadHiScore() {}
+// The first item of the high-score file as a signed 32-bit number: blanks
+// and line ends before it are skipped, and it ends at the first comma, blank
+// or line end. Nothing when the file cannot be read, holds no item, or its
+// first item is not a whole number that fits in 32 bits.
+std::optional<int32_t> ReadRecord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const auto separates = [](int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  int c = in.get();
+  while (c != std::char_traits<char>::eof() && separates(c)) c = in.get();
+  std::string item;
+  while (c != std::char_traits<char>::eof() && c != ',' && !separates(c)) {
+    // No 32-bit number needs this many characters.
+    if (item.size() == 64) return std::nullopt;
+    item += static_cast<char>(c);
+    c = in.get();
+  }
+  if (in.bad()) return std::nullopt;
+  const char* first = item.data();
+  const char* last = item.data() + item.size();
+  if (last - first > 1 && *first == '+' && first[1] >= '0' && first[1] <= '9') ++first;
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (first == last || ec != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// Replaces the whole content of the file at `path` so that it holds either
+// its old content or the new one, whatever happens meanwhile (a crash, a
+// full disk): the new content goes to a temporary file in the same folder,
+// which is flushed to the disk and then renamed over the old file. Returns
+// an empty string, or what went wrong.
+std::string ReplaceFile(const std::string& path, const std::string& content) {
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt == 99)) return std::strerror(errno);
+  }
+  // The new file keeps the permissions of the one it replaces; should that
+  // fail, it keeps the usual ones, which is no reason to lose the write.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    (void)::fchmod(fd, old.st_mode & 07777);
+  int error = 0;
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0 && error == 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno != EINTR) error = errno;
+    } else {
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return std::strerror(error);
+  }
+  // Make the rename itself last: flush the folder's entry too. A folder that
+  // cannot be flushed this way still holds the new file.
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    (void)::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return "";
+}
+
+// Stores `value` as the one line of the high-score file; a file that cannot
+// be written ends the program.
+void WriteRecord(Form1& g, int32_t value) {
+  const std::string path = g.PathBeside(kRecordFile);
+  const std::string error = ReplaceFile(path, std::to_string(value) + "\r\n");
+  if (!error.empty()) g.Sys.FatalError("cannot write the high-score file " + path + ": " + error);
+}
+
+}  // namespace
+
+void Form1::NewGame() {
+  FreeFieldSlots(*this);
+  SoundOn = kTrue;
+  MusicOn = kFalse;
+  LoadSounds();
+  ShotCount = 0;
+  BulletCount = 0;
+  TekiCount = 0;
+  StageNo = 1;
+  Score = 0;
+  Lives = 3;
+  ShipBelowField(*this);
+  Chr.PowLv = 0;
+  Chr.Tension = 20;
+  BeamTimer = 0;
+  FrameCount = 0;
+  Phase = 1;
+  LoadStage();
+  ScriptPos = 0;
+  FreeItems(*this);
+  Boss.HP = 0;
+  BossName[0] = "\"THE SPIDER\"";
+  BossName[1] = "\"EVIL EYE\"";
+  BossName[2] = "\"TENTACLES\"";
+  BossName[3] = "\"THE DEATH\"";
+  SetWarnTime();
+  StartBGM();
+}
+
+void Form1::NextStage() {
+  FreeFieldSlots(*this);
+  StageNo = StageNo + 1;
+  if (StageNo == 5) {
+    // The fourth stage was the last: there is no fifth script to read.
+    GameOver();
+    return;
+  }
+  // Score, ships, power level and tension carry over.
+  ShipBelowField(*this);
+  Chr.GrazeTimer = 0;
+  BeamTimer = 0;
+  FrameCount = 0;
+  Picture1.Cls();
+  Phase = 1;
+  DrawPanel();
+  LoadStage();
+  ScriptPos = 0;
+  FreeItems(*this);
+  ShotCount = 0;
+  TekiCount = 0;
+  BulletCount = 0;
+  SetWarnTime();
+  LoopExit = 1;
+}
+
+void Form1::GameOver() {
+  WriteRecord(*this, HiScore);
+  LoopExit = 2;
+}
+
+void Form1::AddScore(int32_t Points) {
+  Score = Score + Points;
+  UpdateHiScore();
+}
+
+void Form1::UpdateHiScore() {
+  // The high score is 32 bits wide: a score beyond that holds it at its
+  // largest value rather than wrapping around.
+  if (Score > HiScore) {
+    HiScore = static_cast<int32_t>(
+        std::min<int64_t>(Score, std::numeric_limits<int32_t>::max()));
+  }
+}
+
+void Form1::LoadHiScore() {
+  // A file that cannot be read is written afresh with 1000 for the next run;
+  // this run keeps the high score it has.
+  if (const std::optional<int32_t> stored = ReadRecord(PathBeside(kRecordFile))) {
+    HiScore = *stored;
+  } else {
+    WriteRecord(*this, 1000);
+  }
+}
 
 }  // namespace kestravo

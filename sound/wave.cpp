@@ -1,16 +1,80 @@
 // Wave effects, read from files and played from memory.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "shell/form1.h"
 
 namespace kestravo {
 
-void Form1::LoadSounds() {}
+namespace {
 
-void Form1::PlayHitSound() {}
+// Reads a wave file whole and returns its bytes followed by one 0 byte. A
+// missing file is created empty, so its image is the single 0 byte and its
+// effect stays silent. A file that can be neither opened nor created, or
+// that cannot be read, ends the program with a report naming it.
+std::vector<uint8_t> ReadWaveImage(Platform& sys, const std::string& path) {
+  std::vector<uint8_t> image;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    const int error = errno;
+    if (error != ENOENT)
+      sys.FatalError("cannot open the wave file " + path + ": " + std::strerror(error));
+    // Appending creates the file without ever emptying one that has just
+    // appeared.
+    f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+      const int createError = errno;
+      sys.FatalError("cannot create the wave file " + path + ": " + std::strerror(createError));
+    }
+    std::fclose(f);
+    image.push_back(0);
+    return image;
+  }
+  uint8_t buffer[16384];
+  for (;;) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, f);
+    image.insert(image.end(), buffer, buffer + got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(f)) {
+    const int error = errno;
+    std::fclose(f);
+    sys.FatalError("cannot read the wave file " + path + ": " + std::strerror(error));
+  }
+  std::fclose(f);
+  image.push_back(0);
+  return image;
+}
 
-void Form1::PlayBossDownSound() {}
+// Starts an effect from its image while the effects are on. The platform
+// ignores every failure: an image that is no playable wave plays nothing.
+void PlayImage(Form1& game, const std::vector<uint8_t>& image) {
+  if (game.SoundOn == kFalse) return;
+  game.Sys.PlayWave(image);
+}
 
-void Form1::PlayMissSound() {}
+}  // namespace
 
-void Form1::PlayBeamSound() {}
+void Form1::LoadSounds() {
+  if (SoundOn == kFalse) return;
+  // The effect of the previous game may still be sounding from an image that
+  // is about to be replaced: stop it first.
+  Sys.StopWave();
+  WavHit = ReadWaveImage(Sys, PathBeside("hit.wav"));
+  WavHit2 = ReadWaveImage(Sys, PathBeside("hit2.wav"));
+  WavHit3 = ReadWaveImage(Sys, PathBeside("hit3.wav"));
+  WavBeam = ReadWaveImage(Sys, PathBeside("beam.wav"));
+}
+
+void Form1::PlayHitSound() { PlayImage(*this, WavHit); }
+
+void Form1::PlayBossDownSound() { PlayImage(*this, WavHit2); }
+
+void Form1::PlayMissSound() { PlayImage(*this, WavHit3); }
+
+void Form1::PlayBeamSound() { PlayImage(*this, WavBeam); }
 
 }  // namespace kestravo

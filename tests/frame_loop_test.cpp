@@ -54,17 +54,20 @@ TEST_F(FrameLoopTest, KofReportsKeysDownOrPressedSinceThePreviousPoll) {
 }
 
 TEST_F(FrameLoopTest, EscapePausesAndResumes) {
-  game->Picture1.Box(10, 10, 20, 20, RGB(0, 200, 0));
-  const Surface before = game->Picture1;
+  Surface paused;
   std::map<int, int32_t> frameAt;
   Run([&](int y) {
     frameAt[y] = game->FrameCount;
     if (y == 3) sys.TapKey(kKeyEscape);  // seen by frame 2's pause check
-    if (y == 6) {
+    if (y == 5) {
       EXPECT_EQ(sys.Caption, "KESTRAVO -Pause");
+      paused = game->Picture1;
+    }
+    if (y == 14) {
+      // Nothing was drawn while paused.
       for (int py = 0; py < 480; ++py)
         for (int px = 0; px < 480; ++px)
-          ASSERT_EQ(game->Picture1.Pixel(px, py), before.Pixel(px, py));
+          ASSERT_EQ(game->Picture1.Pixel(px, py), paused.Pixel(px, py));
     }
     if (y == 15) sys.TapKey(kKeyEscape);
     if (y == 20) sys.QueueClose();
@@ -130,6 +133,28 @@ TEST_F(FrameLoopTest, FramesLastMoreThanTheSettingAlsoAcrossTheClockWrap) {
     for (size_t i = 1; i < frameStarts.size(); ++i)
       EXPECT_EQ(frameStarts[i] - frameStarts[i - 1], c.frameUs) << "setting " << c.setting;
   }
+}
+
+TEST_F(FrameLoopTest, AStepThatEndsTheLoopSkipsTheRestOfItsFrame) {
+  // The ship leaves the top after a stage clear: its step begins the next
+  // stage, and the loop returns right after that step.
+  game->StageNo = 1;
+  game->Phase = 3;
+  game->Chr = ChrRec{};
+  game->Chr.X = 100;
+  game->Chr.Y = -10;
+  game->Chr.Active = kTrue;
+  game->FrameCount = 500;
+  sys.HoldKey(kKeyX);
+  game->MainLoop();
+  EXPECT_EQ(game->LoopExit, 1);
+  EXPECT_EQ(game->StageNo, 2);
+  EXPECT_EQ(game->FrameCount, 0);   // not counted after the new stage began
+  EXPECT_EQ(game->BeamKey, kFalse);  // and the beam key not sampled
+  // The messages (the last steps) did not run: the new stage's title is not
+  // on the cleared field.
+  for (int y = 90; y < 160; ++y)
+    for (int x = 60; x < 300; ++x) ASSERT_EQ(game->Picture1.Pixel(x, y), 0u) << x << "," << y;
 }
 
 }  // namespace

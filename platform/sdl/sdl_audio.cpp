@@ -1,11 +1,15 @@
 // Sound for the SDL platform: wave effects on one mixer channel, so that a
 // new effect cuts off the one still sounding, and media command strings
-// carried out with the mixer's music player.
+// ("Open "path" alias Midi", "Play Midi", ...) carried out with the mixer's
+// music player. Without an audio device everything stays silent and every
+// command fails quietly.
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
-#include <algorithm>
-#include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -13,23 +17,99 @@ namespace kestravo {
 
 namespace {
 
-constexpr int kMciError = 263;  // the value a refused command returns
+constexpr int kMciError = 263;  // what a refused command returns
+constexpr const char* kAlias = "midi";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) c = LowerAscii(c);
   return s;
 }
 
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t");
-  size_t b = s.find_last_not_of(" \t");
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  size_t a = 0, b = s.size();
+  while (a < b && IsBlank(s[a])) ++a;
+  while (b > a && IsBlank(s[b - 1])) --b;
+  return s.substr(a, b - a);
 }
+
+// The words of a command in lower case, split at blanks.
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : s) {
+    if (IsBlank(c)) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += LowerAscii(c);
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// Splits "Open <path> alias <name>" into the path, with the quotes around it
+// taken off, and the alias. The path may hold blanks, quotes and any letters:
+// it runs up to the last " alias ".
+bool ParseOpen(const std::string& command, std::string& path, std::string& alias) {
+  const std::string low = Lower(command);
+  if (low.size() < 5 || low.compare(0, 4, "open") != 0 || !IsBlank(low[4])) return false;
+  size_t at = std::string::npos;
+  for (size_t i = low.size(); i-- > 4;) {
+    if (IsBlank(low[i]) && low.compare(i + 1, 5, "alias") == 0 && i + 6 < low.size() &&
+        IsBlank(low[i + 6])) {
+      at = i;
+      break;
+    }
+  }
+  if (at == std::string::npos) return false;
+  alias = Lower(Trim(command.substr(at + 7)));
+  path = Trim(command.substr(4, at - 4));
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+    path = path.substr(1, path.size() - 2);
+  return !path.empty() && !alias.empty();
+}
+
+// True when the image starts like a RIFF WAVE file; anything else would be
+// guessed at by the mixer's other decoders and might come out as noise.
+bool LooksLikeWave(const std::vector<uint8_t>& image) {
+  return image.size() >= 12 && std::memcmp(image.data(), "RIFF", 4) == 0 &&
+         std::memcmp(image.data() + 8, "WAVE", 4) == 0;
+}
+
+// ALSA reports on standard error when there is no sound card. A missing
+// device is no news to the player, so its reports are silenced while the
+// device is opened (the library is the one SDL loads, shared in the process).
+class QuietAlsa {
+ public:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  QuietAlsa() {
+    lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (lib_) set_ = reinterpret_cast<int (*)(Handler)>(dlsym(lib_, "snd_lib_error_set_handler"));
+    if (set_) set_(&Ignore);
+  }
+  ~QuietAlsa() {
+    if (set_) set_(nullptr);
+    if (lib_) dlclose(lib_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+  void* lib_ = nullptr;
+  int (*set_)(Handler) = nullptr;
+};
 
 }  // namespace
 
 void SdlPlatform::OpenAudio() {
   // No audio device means a silent game, with no message.
+  QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -44,25 +124,25 @@ void SdlPlatform::CloseAudio() {
   Mix_HaltChannel(-1);
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
-  if (music_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-  }
+  if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicOpen_ = false;
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioUp_ = false;
 }
 
 void SdlPlatform::PlayWave(const std::vector<uint8_t>& image) {
   if (!audioUp_) return;
-  // The mixer decodes the image into a chunk of its own, so the game's
-  // image may change as soon as this returns.
+  // One channel: the new effect cuts off the one still sounding, even when
+  // the new image turns out not to be playable.
   Mix_HaltChannel(0);
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
-  if (image.empty()) return;
+  if (!LooksLikeWave(image) || image.size() > static_cast<size_t>(INT32_MAX)) return;
+  // The mixer decodes the image into a chunk of its own, so the game's
+  // image may change as soon as this returns.
   SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
   if (!rw) return;
   chunk_ = Mix_LoadWAV_RW(rw, 1);
@@ -70,43 +150,47 @@ void SdlPlatform::PlayWave(const std::vector<uint8_t>& image) {
 }
 
 void SdlPlatform::StopWave() {
-  if (audioUp_) Mix_HaltChannel(0);
+  if (!audioUp_) return;
+  Mix_HaltChannel(0);
+  if (chunk_) Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
 }
 
 int SdlPlatform::MciSendString(const std::string& command) {
   if (!audioUp_) return kMciError;
-  const std::string cmd = Trim(command);
-  const std::string low = Lower(cmd);
-  if (low.rfind("open ", 0) == 0) {
-    // Open "path" alias Midi: the path may hold blanks, quotes and any
-    // letters, so it runs from the first quote to the last one before the
-    // alias.
-    const size_t a = cmd.find('"');
-    const size_t b = low.rfind("\" alias ");
-    if (a == std::string::npos || b == std::string::npos || b <= a) return kMciError;
-    if (Lower(Trim(cmd.substr(b + 8))) != "midi" || musicOpen_) return kMciError;
-    const std::string path = cmd.substr(a + 1, b - a - 1);
+
+  std::string path, alias;
+  if (ParseOpen(command, path, alias)) {
+    // The alias is taken until it is closed again.
+    if (alias != kAlias || musicOpen_) return kMciError;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) return kMciError;
     musicOpen_ = true;
     return 0;
   }
-  if (!musicOpen_) return kMciError;
-  if (low == "play midi") return Mix_PlayMusic(music_, 1) == 0 ? 0 : kMciError;
-  if (low == "stop midi") {
-    Mix_HaltMusic();
-    return 0;
+
+  const std::vector<std::string> words = Words(command);
+  if (words.size() < 2 || words[1] != kAlias || !musicOpen_) return kMciError;
+  const std::string& verb = words[0];
+  if (words.size() == 2 && verb == "play") {
+    // Play goes on from where stop or pause held the music, and from the
+    // start after open, a seek to the start or the end of the piece.
+    if (Mix_PlayingMusic() && Mix_PausedMusic()) {
+      Mix_ResumeMusic();
+      return 0;
+    }
+    if (Mix_PlayingMusic()) return 0;
+    return Mix_PlayMusic(music_, 1) == 0 ? 0 : kMciError;
   }
-  if (low == "pause midi") {
+  if (words.size() == 2 && (verb == "stop" || verb == "pause")) {
     Mix_PauseMusic();
     return 0;
   }
-  if (low == "seek midi to start") {
+  if (words.size() == 4 && verb == "seek" && words[2] == "to" && words[3] == "start") {
     Mix_HaltMusic();
     return 0;
   }
-  if (low == "close midi") {
-    Mix_HaltMusic();
+  if (words.size() == 2 && verb == "close") {
     Mix_FreeMusic(music_);
     music_ = nullptr;
     musicOpen_ = false;

@@ -1,0 +1,46 @@
+// Pieces shared by the enemy step (field/enemies.cpp) and the behaviours of
+// the large enemies (field/large_enemies.cpp).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "shell/form1.h"
+
+namespace kestravo {
+
+// Degrees to radians, the factor the whole game uses.
+constexpr double kDegToRad = 3.1415 / 180;
+
+// The angle in whole degrees from the centre of enemy slot j to the ship.
+inline int16_t AimFrom(Form1& game, int16_t j) {
+  int16_t angle = 0;
+  game.Search_R(j, angle);
+  return angle;
+}
+
+// Sets the enemy's step to `gain` pixels a frame towards `angle` degrees,
+// each axis rounded to whole pixels.
+inline void HeadFor(TekiRec& t, double gain, double angle) {
+  t.DX = CInt(gain * std::cos(angle * kDegToRad));
+  t.DY = CInt(gain * std::sin(angle * kDegToRad));
+}
+
+// A one-frame warning glow at (x, y): a bullet that does not move.
+inline void Flash(Form1& game, double x, double y) { game.NewBullet(x, y, 0, 0, 0); }
+
+// A laser column: four pale bullets straight down at 32 pixels a frame,
+// 8 pixels apart, the first at (x, y).
+inline void LaserColumn(Form1& game, double x, double y) {
+  for (int k = 0; k <= 3; ++k) game.NewBullet(x, y + 8 * k, 90, 32, 2);
+}
+
+// The behaviours of the large enemies, one frame each, for the live enemy
+// in slot j: kind 7 the blue fighter, kind 8 the red fighter, kind 9 the
+// blue laser ship, kind 11 the battleship.
+void MoveBlueFighter(Form1& game, int16_t j);
+void MoveRedFighter(Form1& game, int16_t j);
+void MoveLaserShip(Form1& game, int16_t j);
+void MoveBattleship(Form1& game, int16_t j);
+
+}  // namespace kestravo
