@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing KESTRAVO
-# need, but only those that are missing, so a second run is quick.
+# need, but only those that are missing, so a second run is quick. The
+# sound font gives SDL2_mixer's music player a MIDI synthesiser.
 set -eu
 
 PACKAGES="g++ make cmake pkg-config
 libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev fontconfig
-fonts-ipafont-gothic zlib1g-dev libx11-dev
+fonts-ipafont-gothic zlib1g-dev libx11-dev timgm6mb-soundfont
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool"
 

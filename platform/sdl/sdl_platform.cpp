@@ -84,8 +84,16 @@ void SdlPlatform::Shutdown() {
 
 void SdlPlatform::OpenWindow(int w, int h, Surface& shown) {
   if (!videoUp_) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FatalError(NoWindow());
+    // With no display SDL falls back to windows that nobody sees; unless
+    // that was asked for, it means there is no display to open a window on.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      if (SDL_VideoInit("x11") == 0) SDL_VideoQuit();  // for the desktop's own reason
       FatalError(NoWindow());
+    }
     videoUp_ = true;
   }
   window_ = SDL_CreateWindow("KESTRAVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

@@ -23,6 +23,27 @@ cp "$PROGRAM" "$work/"
 cp -r "$BIN_DIR/assets" "$work/"
 cp "$BIN_DIR"/Stage*.txt "$BIN_DIR"/*.wav "$work/" 2>/dev/null || true
 
+# Without a display: a clear message and a non-zero exit, not a hidden window.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 \
+  "$work/$(basename "$PROGRAM")" >"$work/nodisplay.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "no display: exit status $status"
+grep -q "cannot open a window: " "$work/nodisplay.log" || { cat "$work/nodisplay.log"; fail "no display: no message"; }
+echo "no display: exit $status, $(grep 'cannot open a window' "$work/nodisplay.log")"
+
+# Without a usable font: the font and its Debian package are named.
+mkdir "$work/fc-cache"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<fontconfig><dir>$work/no-fonts</dir><cachedir>$work/fc-cache</cachedir></fontconfig>
+CONF
+status=0
+FONTCONFIG_FILE="$work/fonts.conf" SDL_AUDIODRIVER=dummy timeout 10 \
+  "$work/$(basename "$PROGRAM")" >"$work/nofont.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "no font: exit status $status"
+grep -q "IPAPGothic.*fonts-ipafont-gothic" "$work/nofont.log" || { cat "$work/nofont.log"; fail "no font: no message"; }
+echo "no font: exit $status, $(grep IPAPGothic "$work/nofont.log")"
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 i=0
