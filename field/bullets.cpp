@@ -9,8 +9,6 @@ namespace kestravo {
 
 namespace {
 
-// Degrees to radians, worked out once.
-constexpr double kDegToRad = 3.1415 / 180;
 // At most this many bullets fly at once, so the table's last slot stays free.
 constexpr int kMaxBullets = 255;
 // A homing bullet turns towards the ship every 10 steps while younger than
@@ -52,8 +50,7 @@ void Form1::NewBullet(double X, double Y, double Angle, double Speed, int16_t Ki
   b.X = CInt(X);
   b.Y = CInt(Y);
   // The step is rounded once, here, so directions come out quantised.
-  b.DX = CInt(Speed * std::cos(Angle * kDegToRad));
-  b.DY = CInt(Speed * std::sin(Angle * kDegToRad));
+  StepTowards(Speed, Angle, b.DX, b.DY);
   b.Age = 0;
   b.Dying = Speed == 0 ? kFlashStart : 0;
   b.Active = kTrue;
@@ -81,8 +78,7 @@ void Form1::MoveBullets() {
       // A homing bullet turns towards the ship, before its first move too.
       int16_t a = 0;
       Search_DR(static_cast<int16_t>(k), a);
-      b.DX = CInt(kHomingSpeed * std::cos(a * kDegToRad));
-      b.DY = CInt(kHomingSpeed * std::sin(a * kDegToRad));
+      StepTowards(kHomingSpeed, a, b.DX, b.DY);
     }
     // Age only tells a young bullet from an old one, so it may stop growing.
     if (b.Age < 32767) b.Age = b.Age + 1;

@@ -9,9 +9,6 @@
 
 namespace kestravo {
 
-// Degrees to radians, the factor the whole game uses.
-constexpr double kDegToRad = 3.1415 / 180;
-
 // The angle in whole degrees from the centre of enemy slot j to the ship.
 inline int16_t AimFrom(Form1& game, int16_t j) {
   int16_t angle = 0;
@@ -22,8 +19,7 @@ inline int16_t AimFrom(Form1& game, int16_t j) {
 // Sets the enemy's step to `gain` pixels a frame towards `angle` degrees,
 // each axis rounded to whole pixels.
 inline void HeadFor(TekiRec& t, double gain, double angle) {
-  t.DX = CInt(gain * std::cos(angle * kDegToRad));
-  t.DY = CInt(gain * std::sin(angle * kDegToRad));
+  StepTowards(gain, angle, t.DX, t.DY);
 }
 
 // A one-frame warning glow at (x, y): a bullet that does not move.

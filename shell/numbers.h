@@ -17,6 +17,15 @@ int32_t CLng(double v);
 // The integer part: rounds down.
 inline double IntPart(double v) { return std::floor(v); }
 
+// Degrees to radians, by the game's own factor.
+constexpr double kDegToRad = 3.1415 / 180;
+// The step of `gain` pixels a frame towards `angle` degrees (0 right, 90
+// down), each axis rounded to whole pixels.
+inline void StepTowards(double gain, double angle, int16_t& dx, int16_t& dy) {
+  dx = CInt(gain * std::cos(angle * kDegToRad));
+  dy = CInt(gain * std::sin(angle * kDegToRad));
+}
+
 // The print form: a blank before a number that is not negative (a minus sign
 // otherwise) and a blank after it.
 std::string PrintForm(double v);
