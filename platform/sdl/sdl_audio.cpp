@@ -18,6 +18,7 @@ namespace kestravo {
 namespace {
 
 constexpr int kMciError = 263;  // what a refused command returns
+constexpr size_t kMaxDecoded = 8;  // decoded effects kept at once
 constexpr const char* kAlias = "midi";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -122,8 +123,8 @@ void SdlPlatform::OpenAudio() {
 void SdlPlatform::CloseAudio() {
   if (!audioUp_) return;
   Mix_HaltChannel(-1);
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+  for (const DecodedWave& w : decoded_) Mix_FreeChunk(w.chunk);
+  decoded_.clear();
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicOpen_ = false;
@@ -138,22 +139,30 @@ void SdlPlatform::PlayWave(const std::vector<uint8_t>& image) {
   // One channel: the new effect cuts off the one still sounding, even when
   // the new image turns out not to be playable.
   Mix_HaltChannel(0);
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
   if (!LooksLikeWave(image) || image.size() > static_cast<size_t>(INT32_MAX)) return;
-  // The mixer decodes the image into a chunk of its own, so the game's
-  // image may change as soon as this returns.
-  SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
-  if (!rw) return;
-  chunk_ = Mix_LoadWAV_RW(rw, 1);
-  if (chunk_) Mix_PlayChannel(0, chunk_, 0);
+  Mix_Chunk* chunk = nullptr;
+  for (const DecodedWave& w : decoded_)
+    if (w.image == image) chunk = w.chunk;
+  if (!chunk) {
+    // The mixer decodes the image into a chunk of its own, so the game's
+    // image may change as soon as this returns.
+    SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+    if (!rw) return;
+    chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) return;
+    // The game has four effects; images of earlier games are let go in turn.
+    // The channel is halted, so no chunk let go is sounding.
+    if (decoded_.size() == kMaxDecoded) {
+      Mix_FreeChunk(decoded_.front().chunk);
+      decoded_.erase(decoded_.begin());
+    }
+    decoded_.push_back({image, chunk});
+  }
+  Mix_PlayChannel(0, chunk, 0);
 }
 
 void SdlPlatform::StopWave() {
-  if (!audioUp_) return;
-  Mix_HaltChannel(0);
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+  if (audioUp_) Mix_HaltChannel(0);
 }
 
 int SdlPlatform::MciSendString(const std::string& command) {

@@ -54,7 +54,13 @@ class SdlPlatform : public Platform {
   Uint64 start_ = 0, freq_ = 1;
   bool videoUp_ = false;
   bool audioUp_ = false;
-  Mix_Chunk* chunk_ = nullptr;
+  // Effects already decoded, with the image each came from, so that an
+  // effect heard again is not decoded and resampled again.
+  struct DecodedWave {
+    std::vector<uint8_t> image;
+    Mix_Chunk* chunk;
+  };
+  std::vector<DecodedWave> decoded_;
   Mix_Music* music_ = nullptr;
   bool musicOpen_ = false;
 };
