@@ -40,8 +40,9 @@ void Form1::DrawPanelValues() {
   PrintText(RightAligned(score), 122, kPanelTextSize, kValueColor, score);
 
   // Ships in reserve: the one in play is not counted, and the last ship's
-  // explosion (Lives 0) shows 0 rather than -1.
-  const int reserve = Lives == 0 ? 0 : Lives - 1;
+  // explosion (Lives 0, or below after a loss carried into a new stage)
+  // shows 0 rather than a negative count.
+  const int reserve = Lives < 1 ? 0 : Lives - 1;
   PrintText(380, 162, kPanelTextSize, kValueColor, "\xC3\x97" + SignedText(reserve));
 
   // One box per power level reached, redder to the right.
