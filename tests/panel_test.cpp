@@ -127,7 +127,8 @@ TEST_F(PanelTest, ShipsInReserveNeverShowBelowZero) {
   const struct {
     int16_t lives;
     const char* text;
-  } cases[] = {{3, "\xC3\x97 2"}, {2, "\xC3\x97 1"}, {1, "\xC3\x97 0"}, {0, "\xC3\x97 0"}, {-1, "\xC3\x97 0"}};
+  } cases[] = {{3, "\xC3\x97 2"}, {2, "\xC3\x97 1"}, {1, "\xC3\x97 0"},
+               {0, "\xC3\x97 0"}, {-1, "\xC3\x97 0"}};
   for (const auto& c : cases) {
     game->Lives = c.lives;
     Draw();
