@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "field/enemy_kinds.h"
 #include "shell/form1.h"
 
 namespace kestravo {
