@@ -23,9 +23,9 @@ uint32_t Code(int x, int y) {
   return 0x800000u | (static_cast<uint32_t>(y) << 10) | static_cast<uint32_t>(x);
 }
 
-class BossTest : public GameTest {
+class BossDrawTest : public GameTest {
  protected:
-  BossTest() {
+  BossDrawTest() {
     Surface& s = game->PicBoss;
     for (int y = 0; y < s.Height(); ++y)
       for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, Code(x, y));
@@ -86,10 +86,11 @@ class BossTest : public GameTest {
 
 // The left edge of strip i of the appearance wave, as its sine gives it.
 int WaveLeft(int x, int warp, int i) {
-  return x - 128 + static_cast<int>(std::nearbyint(2.0 * warp * std::sin((i + warp) * 3.1415 / 18)));
+  const double shift = 2.0 * warp * std::sin((i + warp) * 3.1415 / 18);
+  return x - 128 + static_cast<int>(std::nearbyint(shift));
 }
 
-TEST_F(BossTest, AppearanceWaveCopiesEachTwoRowStripToItsPlace) {
+TEST_F(BossDrawTest, AppearanceWaveCopiesEachTwoRowStripToItsPlace) {
   struct Pin {
     int i, shift;
   };
@@ -122,7 +123,7 @@ TEST_F(BossTest, AppearanceWaveCopiesEachTwoRowStripToItsPlace) {
   }
 }
 
-TEST_F(BossTest, FightSpriteIsWholeAndUncutAtThePanel) {
+TEST_F(BossDrawTest, FightSpriteIsWholeAndUncutAtThePanel) {
   game->StageNo = 4;
   Boss(300, 200, kTrue, 0);
   Fill(0);
@@ -137,7 +138,7 @@ TEST_F(BossTest, FightSpriteIsWholeAndUncutAtThePanel) {
   ExpectRows(172, 72, 256, 768, 256, kWhite);
 }
 
-TEST_F(BossTest, FirstExplosionFrameErasesTheFightSprite) {
+TEST_F(BossDrawTest, FirstExplosionFrameErasesTheFightSprite) {
   // Warp 1 is the frame after the kill: the fight sprite was drawn last.
   game->StageNo = 1;
   Boss(160, 128, kTrue, 1);
@@ -146,7 +147,7 @@ TEST_F(BossTest, FirstExplosionFrameErasesTheFightSprite) {
   ExpectRows(32, 0, 256, 0, 256, kWhite);
 }
 
-TEST_F(BossTest, ExplosionDiscTakesTheForeColourAndItsEraseIsBlack) {
+TEST_F(BossDrawTest, ExplosionDiscTakesTheForeColourAndItsEraseIsBlack) {
   Boss(155, 180, kTrue, 10);
   Fill(0);
   // The last text printed sets the fore colour.
@@ -167,7 +168,7 @@ TEST_F(BossTest, ExplosionDiscTakesTheForeColourAndItsEraseIsBlack) {
   EXPECT_EQ(Px(155, 180), 0u);
 }
 
-TEST_F(BossTest, SparksStopAtTheFieldsEdgeAndAreDrawnOnlyWithinBounds) {
+TEST_F(BossDrawTest, SparksStopAtTheFieldsEdgeAndAreDrawnOnlyWithinBounds) {
   Boss(155, 180, kTrue, 5);
   for (SparkRec& s : game->BossSpark) s = {100, 100, 0, 0};
   // {x, y, dx, dy} before the move.
@@ -176,10 +177,13 @@ TEST_F(BossTest, SparksStopAtTheFieldsEdgeAndAreDrawnOnlyWithinBounds) {
   game->BossSpark[3] = {200, 477, 1, 3};    // at 480: still in, drawn
   game->BossSpark[4] = {250, 478, 0, 3};    // at 481: stops
   game->BossSpark[5] = {40, 40, -3, -4};    // stays inside
+  game->BossSpark[6] = {314, 150, 6, 0};    // at 320: stops
+  game->BossSpark[7] = {3, 60, -3, 0};      // at 0: still in, drawn
   game->MoveBossBurst();
   const SparkRec want[] = {{100, 100, 0, 0}, {-2, 203, 0, 0}, {318, 301, 6, 1},
-                           {201, 480, 1, 3}, {250, 481, 0, 0}, {37, 36, -3, -4}};
-  for (int k = 0; k < 6; ++k) {
+                           {201, 480, 1, 3}, {250, 481, 0, 0}, {37, 36, -3, -4},
+                           {320, 150, 0, 0}, {0, 60, -3, 0}};
+  for (int k = 0; k < 8; ++k) {
     const SparkRec& s = game->BossSpark[static_cast<size_t>(k)];
     EXPECT_EQ(s.X, want[k].X) << k;
     EXPECT_EQ(s.Y, want[k].Y) << k;
@@ -194,6 +198,7 @@ TEST_F(BossTest, SparksStopAtTheFieldsEdgeAndAreDrawnOnlyWithinBounds) {
   EXPECT_NE(At(37 + 4, 36), white);
   EXPECT_EQ(At(37 + 5, 36), 0);
   EXPECT_EQ(At(201, 479), white);
+  EXPECT_EQ(At(0, 60), white);
   EXPECT_EQ(At(0, 203), 0);   // the stopped spark at x -2
   EXPECT_EQ(At(318, 301), 0);
   EXPECT_EQ(At(314, 301), 0);
@@ -219,7 +224,7 @@ TEST_F(BossTest, SparksStopAtTheFieldsEdgeAndAreDrawnOnlyWithinBounds) {
 // colour channel may be left where the sprite stood. The boss step's part
 // of the explosion is played here: Warp counts up and at 30 the stage is
 // cleared.
-TEST_F(BossTest, AnExplosionLeavesTheFieldClean) {
+TEST_F(BossDrawTest, AnExplosionLeavesTheFieldClean) {
   game->LoadSheets();
   game->StageNo = 1;
   Boss(160, 128, kTrue, 0);
@@ -254,7 +259,7 @@ TEST_F(BossTest, AnExplosionLeavesTheFieldClean) {
     for (int x = 0; x < 480; ++x) ASSERT_EQ(Px(x, y) & 0xFEFEFEu, 0u) << x << "," << y;
 }
 
-TEST_F(BossTest, HitsLowerHitPointsByPowerLevel) {
+TEST_F(BossDrawTest, HitsLowerHitPointsByPowerLevel) {
   const struct {
     int16_t powLv, hp, wantHp;
   } cases[] = {{0, 5, 4}, {2, 5, 4}, {3, 5, 3}};
@@ -270,7 +275,7 @@ TEST_F(BossTest, HitsLowerHitPointsByPowerLevel) {
   EXPECT_EQ(game->Boss.Warp, 0);
 }
 
-TEST_F(BossTest, KillAtPowerLevel3SetsHitPointsTo0AndScoresOnce) {
+TEST_F(BossDrawTest, KillAtPowerLevel3SetsHitPointsTo0AndScoresOnce) {
   game->Chr.PowLv = 3;
   game->Boss.HP = 1;
   PutShot(3, 155, 180);
@@ -294,7 +299,7 @@ TEST_F(BossTest, KillAtPowerLevel3SetsHitPointsTo0AndScoresOnce) {
   EXPECT_EQ(second.Dying, 0);
 }
 
-TEST_F(BossTest, HitBoxReaches111PixelsFromTheCentre) {
+TEST_F(BossDrawTest, HitBoxReaches111PixelsFromTheCentre) {
   const struct {
     int dx, dy;
     bool hit;
@@ -317,7 +322,7 @@ TEST_F(BossTest, HitBoxReaches111PixelsFromTheCentre) {
   EXPECT_EQ(game->Boss.HP, 50);
 }
 
-TEST_F(BossTest, ShotsFlyThroughABossThatIsNotFighting) {
+TEST_F(BossDrawTest, ShotsFlyThroughABossThatIsNotFighting) {
   const struct {
     int16_t phase, active, warp;
   } cases[] = {{2, kFalse, 64}, {2, kFalse, 1}, {2, kTrue, 1}, {2, kTrue, 20}, {3, kTrue, 0}};
@@ -335,7 +340,7 @@ TEST_F(BossTest, ShotsFlyThroughABossThatIsNotFighting) {
   EXPECT_TRUE(sys.WavesPlayed.empty());
 }
 
-class BossTimeUpTest : public BossTest {
+class BossTimeUpTest : public BossDrawTest {
  protected:
   // True when the time limit acted in this call.
   bool TimeUpAt(int32_t frame) {
