@@ -145,6 +145,7 @@ void Form1::NewGame() {
   Chr.Tension = 20;
   BeamTimer = 0;
   FrameCount = 0;
+  BossTimeDue = kFalse;
   Phase = 1;
   LoadStage();
   ScriptPos = 0;
@@ -171,6 +172,7 @@ void Form1::NextStage() {
   Chr.GrazeTimer = 0;
   BeamTimer = 0;
   FrameCount = 0;
+  BossTimeDue = kFalse;
   Picture1.Cls();
   Phase = 1;
   DrawPanel();

@@ -110,6 +110,10 @@ class Form1 : public EventSink {
   // --- boss, beam and sound -----------------------------------------------
   std::array<std::string, 5> BossName{};
   int16_t BossHPMax = 0;
+  // The boss fight's time limit has fallen (the stage's frame 20000) while
+  // the boss was warping in: it acts as soon as the boss fights. Cleared
+  // where a stage begins.
+  int16_t BossTimeDue = 0;
   int16_t BeamTimer = 0;
   int16_t ComboCount = 0;
   int16_t ComboTimer = 0;

@@ -585,176 +585,165 @@ void SymRivet(Canvas& c, int x, int y) {
 }
 
 // ---------------------------------------------------------------------------
-// Stage 1: a grey warship of three hulls with red side plates and a purple
-// core. Its guns: the side hulls' cannons at x +-75 (muzzles at y +100,
-// turrets at y +50), the twin guns at (+-32, +26), the nose at (0, +20) and
-// the plate tips at (+-120, +20) and (+-120, +70).
+// Stage 1: a mechanical spider, grey, of three hull segments (abdomen,
+// thorax and head) with red side plates and a purple core, standing on
+// eight jointed legs. Its guns: the front legs' lower limbs at x +-75 (the
+// knee turrets at y +50, the laser ports at +78, the muzzles at +100), the
+// feet of the second and third legs at (+-120, +70) and (+-120, +20), the
+// palps at (+-32, +26) and the eye cluster around (0, +20).
+
+// A leg through the points from its root on the body to its foot: a tube
+// for each limb, thinning from r0 to r1, and a domed pivot at every joint.
+// The thigh carries a red armour plate.
+void SpiderLeg(Canvas& c, int grey, int red, const std::vector<P2>& pts, float r0, float r1,
+               float bias) {
+  const std::size_t n = pts.size() - 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    const float r = r0 + (r1 - r0) * static_cast<float>(k) / static_cast<float>(n - 1);
+    const P2 a = pts[k], b = pts[k + 1];
+    c.Fill(Capsule(a, b, r), TubeAlong(a, b, r, r),
+           {.ramp = grey, .bias = bias - 0.2f * static_cast<float>(k), .shadow = 3});
+    if (k == 0) {
+      // The plate covers the middle of the thigh.
+      const P2 p = {a.x + (b.x - a.x) * 0.3f, a.y + (b.y - a.y) * 0.3f};
+      const P2 q = {a.x + (b.x - a.x) * 0.8f, a.y + (b.y - a.y) * 0.8f};
+      c.Fill(Capsule(p, q, r - 1.5f), TubeAlong(p, q, r - 1.5f, r), {.ramp = red, .bias = -0.3f});
+    }
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    const P2 j = pts[k];
+    const float r = r0 + 2.5f - static_cast<float>(k);
+    c.Fill(Circle(j.x, j.y, r), Dome(j.x, j.y, r, r, r),
+           {.ramp = grey, .bias = bias + 0.3f, .gloss = 0.6f, .shadow = 2});
+    c.Rivet(static_cast<int>(std::lround(j.x)), static_cast<int>(std::lround(j.y)));
+  }
+}
+
+// A claw at the foot: a point that carries the last limb on by `len`.
+void Claw(Canvas& c, int grey, P2 knee, P2 foot, float len, float r, float bias) {
+  const float dx = foot.x - knee.x, dy = foot.y - knee.y;
+  const float l = std::hypot(dx, dy);
+  const float ux = dx / l, uy = dy / l;
+  const P2 tip = {foot.x + ux * len, foot.y + uy * len};
+  c.Fill(Poly({{foot.x - uy * r, foot.y + ux * r}, tip, {foot.x + uy * r, foot.y - ux * r}}),
+         Flat(), {.ramp = grey, .bias = bias + 1.0f, .shadow = 1});
+}
 
 void PaintSpider(Canvas& c) {
   const int grey = c.AddRamp(kGrey);
   const int red = c.AddRamp(kRed);
   const int purple = c.AddRamp(kPurple);
   const int blue = c.AddRamp(kBlueGlow);
+  const int eyes = c.AddRamp(kRedGlow);
   const int amber = c.AddRamp(kOrangeGlow);
   const float hullBias = -0.8f;
 
-  // Red side plates: two armour blades along each outer flank, with a small
-  // gun at each tip.
   for (float fs : {1.0f, -1.0f}) {
-    for (float oy : {0.0f, 50.0f}) {
-      const Shape arm = Poly(
-          Mx(fs, {{86, -34 + oy}, {100, -30 + oy}, {118, 12 + oy}, {114, 16 + oy}, {86, -8 + oy}}));
-      Plate(c, arm, grey, 3, hullBias - 0.5f, 2);
-      const Shape blade = Poly(Mx(fs, {{94, -58 + oy},
-                                       {106, -50 + oy},
-                                       {124, 12 + oy},
-                                       {120, 24 + oy},
-                                       {112, 22 + oy},
-                                       {96, -10 + oy},
-                                       {94, -22 + oy}}));
-      Plate(c, blade, red, 4, -0.4f, 3);
-      c.Groove({fs * 100, -44 + oy}, {fs * 114, 4 + oy});
-      c.Rivet(static_cast<int>(fs * 99), static_cast<int>(-46 + oy));
-      c.Rivet(static_cast<int>(fs * 109), static_cast<int>(-10 + oy));
-      c.Rivet(static_cast<int>(fs * 116), static_cast<int>(10 + oy));
-      const Shape tip = Box(fs * 120 - 3, 18 + oy, fs * 120 + 3, 25 + oy, 1);
-      c.Fill(tip, TubeY(fs * 120, 3, 3), {.ramp = grey, .bias = hullBias});
+    // The hind legs reach back past the abdomen; the middle pairs stand out
+    // to the sides with guns in their feet; the front pair stands forward.
+    const std::vector<P2> hind = Mx(fs, {{22, -38}, {66, -80}, {92, -100}, {100, -118}});
+    const std::vector<P2> third = Mx(fs, {{28, -26}, {88, -52}, {112, -14}, {120, 16}});
+    const std::vector<P2> second = Mx(fs, {{30, -10}, {94, 4}, {114, 40}, {120, 66}});
+    SpiderLeg(c, grey, red, hind, 6, 4, hullBias);
+    Claw(c, grey, hind[2], hind[3], 8, 3.5f, hullBias);
+    for (const auto* leg : {&third, &second}) {
+      SpiderLeg(c, grey, red, *leg, 6.5f, 4.5f, hullBias);
+      const P2 foot = (*leg)[3];
+      const Shape gun = Box(foot.x - 4, foot.y - 2, foot.x + 4, foot.y + 6, 2);
+      c.Fill(gun, TubeY(foot.x, 4, 4), {.ramp = grey, .bias = hullBias, .shadow = 1});
+      c.Hole(Box(foot.x - 1.5f, foot.y + 4, foot.x + 1.5f, foot.y + 6));
     }
-  }
 
-  // Cross beams from the centre hull to the side hulls: girders with
-  // lightening holes.
-  for (float y : {-56.0f, 6.0f}) {
-    const Shape beam = Box(-70, y - 8, 70, y + 8, 1);
-    c.Fill(beam, TubeX(y, 8, 4), {.ramp = grey, .bias = hullBias - 0.6f, .shadow = 3});
-    for (float x = 44; x < 58; x += 7) {
-      c.Hole(Box(x, y - 3, x + 3, y + 3));
-      c.Hole(Box(-x - 3, y - 3, -x, y + 3));
-    }
-  }
-
-  // Side hulls: long pontoons, prow down, each with a turret and its cannon.
-  for (float fs : {1.0f, -1.0f}) {
+    // The front leg: a thigh out to the knee turret, then a lower limb that
+    // is a cannon, with its laser ports and its muzzle.
     const float x = 75.0f * fs;
-    const Shape hull = Poly({{x - 12, -106},
-                             {x + 12, -106},
-                             {x + 20, -84},
-                             {x + 20, 36},
-                             {x + 14, 66},
-                             {x + 6, 76},
-                             {x - 6, 76},
-                             {x - 14, 66},
-                             {x - 20, 36},
-                             {x - 20, -84}});
-    c.Fill(hull, Add(Bevel(hull, 6), TubeY(x, 20, 6)),
-           {.ramp = grey, .bias = hullBias, .shadow = 4});
-    // Raised deck.
-    const Shape deck = Poly({{x - 8, -92},
-                             {x + 8, -92},
-                             {x + 12, -80},
-                             {x + 12, 20},
-                             {x + 8, 30},
-                             {x - 8, 30},
-                             {x - 12, 20},
-                             {x - 12, -80}});
-    c.Fill(deck, Add(Bevel(deck, 3), TubeY(x, 14, 3)),
-           {.ramp = grey, .bias = hullBias + 0.4f, .shadow = 2});
-    c.Groove({x - 12, -40}, {x + 12, -40});
-    c.Groove({x - 12, -6}, {x + 12, -6});
-    Vent(c, x - 6, -84, x + 6, 3, 4);
-    for (float y : {-32.0f, -20.0f, 2.0f, 14.0f}) {
-      c.Rivet(static_cast<int>(x - 9), static_cast<int>(y));
-      c.Rivet(static_cast<int>(x + 9), static_cast<int>(y));
-    }
-    // Red trim along the outer side.
-    const Shape trim = Box(x + fs * 15 - 2, -70, x + fs * 15 + 2, 30);
-    c.Coat(trim, Flat(), {.ramp = red, .bias = -0.5f});
-    // Cannon on its turret.
-    const Shape barrel = Box(x - 4, 56, x + 4, 94, 1);
-    c.Fill(barrel, TubeY(x, 4, 4), {.ramp = grey, .bias = hullBias + 0.3f, .shadow = 2});
-    c.Groove({x - 4, 70}, {x + 4, 70});
-    c.Groove({x - 4, 80}, {x + 4, 80});
-    const Shape muzzle = Box(x - 6, 91, x + 6, 98, 2);
-    c.Fill(muzzle, TubeY(x, 6, 6), {.ramp = grey, .bias = hullBias});
-    c.Hole(Box(x - 2, 96, x + 2, 98));
-    const Shape base = Circle(x, 46, 13);
+    SpiderLeg(c, grey, red, {{fs * 26, 2}, {fs * 60, 20}, {x, 50}}, 7, 7, hullBias);
+    const Shape shin = Box(x - 5, 50, x + 5, 94, 2);
+    c.Fill(shin, TubeY(x, 5, 5), {.ramp = grey, .bias = hullBias + 0.3f, .shadow = 3});
+    c.Groove({x - 5, 66}, {x + 5, 66});
+    c.Groove({x - 5, 88}, {x + 5, 88});
+    const Shape port = Box(x - 3, 74, x + 3, 82, 1);
+    c.Hole(port);
+    Exhaust(c, blue, x - 2, 75, x + 2, 81);
+    const Shape muzzle = Box(x - 7, 92, x + 7, 101, 2);
+    c.Fill(muzzle, TubeY(x, 7, 6), {.ramp = grey, .bias = hullBias, .shadow = 2});
+    c.Groove({x - 7, 96}, {x + 7, 96}, 1, 0);
+    c.Hole(Box(x - 2, 99, x + 2, 101));
+    const Shape base = Circle(x, 50, 12);
     Plate(c, base, grey, 3, hullBias - 0.6f, 2);
-    c.Fill(Circle(x, 46, 10), Dome(x, 46, 10, 10, 9),
+    c.Fill(Circle(x, 50, 9), Dome(x, 50, 9, 9, 8),
            {.ramp = grey, .bias = hullBias + 0.3f, .gloss = 0.6f});
-    c.Groove({x - 9, 46}, {x + 9, 46}, 1, 0);
-    // Engine at the stern.
-    const Shape noz = Box(x - 10, -116, x + 10, -104, 2);
-    c.Fill(noz, TubeY(x, 10, 6), {.ramp = grey, .bias = hullBias, .shadow = 2});
-    c.Hole(Box(x - 8, -118, x + 8, -112));
-    Exhaust(c, blue, x - 6, -118, x + 6, -113);
-    Lamp(c, amber, x - fs * 13, -74, 2);
+    c.Groove({x - 8, 50}, {x + 8, 50}, 1, 0);
   }
 
-  // Centre hull: stern block, main hull with a wedge prow, raised deck.
-  const Shape stern = SymPoly({{30, -124}, {34, -114}, {34, -96}, {26, -90}});
-  Plate(c, stern, grey, 3, hullBias - 0.4f, 3);
-  for (float x : {-16.0f, 16.0f}) {
-    c.Hole(Box(x - 11, -125, x + 11, -117));
-    Exhaust(c, blue, x - 9, -125, x + 9, -118);
+  // The abdomen: a great ribbed dome with red plates along its flanks and
+  // two spinnerets at its end.
+  for (float x : {-9.0f, 9.0f}) {
+    const Shape noz = Box(x - 6, -127, x + 6, -116, 2);
+    c.Fill(noz, TubeY(x, 6, 5), {.ramp = grey, .bias = hullBias, .shadow = 2});
+    c.Hole(Box(x - 4, -128, x + 4, -124));
+    Exhaust(c, blue, x - 3, -128, x + 3, -125);
   }
-  Vent(c, -26, -112, 26, 3, 5);
-  const Shape hull =
-      SymPoly({{20, -108}, {36, -92}, {44, -40}, {44, 8}, {36, 30}, {20, 46}, {8, 56}});
-  c.Fill(hull, Add(Bevel(hull, 9), TubeY(0, 44, 6)), {.ramp = grey, .bias = hullBias, .shadow = 4});
-  const Shape deck = SymPoly({{14, -100}, {28, -86}, {34, -46}, {34, 6}, {28, 22}, {14, 32}});
-  c.Fill(deck, Add(Bevel(deck, 3), TubeY(0, 34, 4)),
-         {.ramp = grey, .bias = hullBias + 0.5f, .shadow = 2});
-  SymGroove(c, {14, -100}, {14, -52});
-  c.Groove({-14, -70}, {14, -70});
-  Vent(c, -9, -96, 9, 3, 5);
-  for (int y = -86; y <= -56; y += 10) SymRivet(c, 30, y);
-  for (int y = 20; y <= 40; y += 10) SymRivet(c, 30 - (y - 20) / 2, y);
-  // Red plates on the shoulders.
+  const Shape abdomen = Ellipse(0, -80, 44, 42);
+  c.Fill(abdomen, Dome(0, -80, 44, 42, 26), {.ramp = grey, .bias = hullBias, .shadow = 4});
+  const Shape flanks = Minus(abdomen, Box(-30, -130, 30, -30));
+  c.Coat(flanks, Dome(0, -80, 44, 42, 26), {.ramp = red, .bias = -0.2f});
+  SymGroove(c, {30, -118}, {30, -42});
+  for (float y : {-106.0f, -88.0f, -70.0f, -54.0f}) {
+    const float half = 44.0f * std::sqrt(1.0f - ((y + 80) / 42) * ((y + 80) / 42));
+    c.Groove({-half + 2, y}, {half - 2, y});
+  }
+  const Shape spine = Box(-7, -116, 7, -46, 3);
+  c.Fill(spine, Add(Bevel(spine, 3), TubeY(0, 7, 3)),
+         {.ramp = grey, .bias = hullBias + 0.6f, .shadow = 2});
+  Vent(c, -4, -110, 4, 3, 4);
+  for (int y = -92; y <= -52; y += 10) SymRivet(c, 20, y);
+
+  // The thorax, where the legs meet, round the purple core.
+  const Shape thorax = Ellipse(0, -16, 38, 32);
+  c.Fill(thorax, Add(Bevel(thorax, 7), TubeX(-16, 32, 4)),
+         {.ramp = grey, .bias = hullBias, .shadow = 4});
   for (float s : {1.0f, -1.0f}) {
-    const Shape sh = Poly(Mx(s, {{30, -40}, {42, -34}, {42, 6}, {34, 24}, {30, 20}}));
-    Plate(c, sh, red, 3, -0.4f, 2);
+    const Shape plate = Poly(Mx(s, {{28, -38}, {38, -26}, {40, -8}, {32, 6}, {26, -4}, {26, -30}}));
+    Plate(c, plate, red, 3, -0.4f, 2);
   }
-  // Twin guns at the shoulders.
-  for (float x : {-32.0f, 32.0f}) {
-    const Shape g = Box(x - 3, 12, x + 3, 30, 1);
-    c.Fill(g, TubeY(x, 3, 3), {.ramp = grey, .bias = hullBias + 0.4f, .shadow = 2});
-    c.Hole(Box(x - 1, 28, x + 1, 30));
-  }
-  // The purple core in a clamped housing.
-  const float cy = -20;
-  const Shape ring = Circle(0, cy, 27);
-  c.Fill(ring, Add(Bevel(ring, 5), Bowl(0, cy, 27, 4)),
+  const float cy = -16;
+  const Shape ring = Circle(0, cy, 23);
+  c.Fill(ring, Add(Bevel(ring, 5), Bowl(0, cy, 23, 4)),
          {.ramp = grey, .bias = hullBias - 0.3f, .shadow = 2});
   for (int k = 0; k < 4; ++k) {
     const float a = 3.14159265f * (0.25f + 0.5f * k);
-    const float cx1 = 24 * std::cos(a), cy1 = cy + 24 * std::sin(a);
-    const Shape clamp = Circle(cx1, cy1, 5);
-    c.Fill(clamp, Dome(cx1, cy1, 5, 5, 4), {.ramp = grey, .bias = hullBias + 0.3f, .shadow = 1});
+    const float cx1 = 20 * std::cos(a), cy1 = cy + 20 * std::sin(a);
+    c.Fill(Circle(cx1, cy1, 4.5f), Dome(cx1, cy1, 4.5f, 4.5f, 4),
+           {.ramp = grey, .bias = hullBias + 0.3f, .shadow = 1});
   }
-  Glow(c, purple, 0, cy, 19, 23, 4, 1.5f);
-  const Shape core = Circle(0, cy, 19);
-  c.Fill(core, Dome(0, cy, 19, 19, 19),
+  Glow(c, purple, 0, cy, 15, 19, 4, 1.5f);
+  const Shape core = Circle(0, cy, 15);
+  c.Fill(core, Dome(0, cy, 15, 15, 15),
          {.ramp = purple, .bias = -0.3f, .dither = 0.8f, .gloss = 1.2f});
-  // Nose turret over the forward gun.
-  const Shape nose = Circle(0, 22, 9);
-  c.Fill(nose, Dome(0, 22, 9, 9, 8),
-         {.ramp = grey, .bias = hullBias + 0.3f, .gloss = 0.6f, .shadow = 2});
-  Lamp(c, amber, 0, 22, 3);
-  // Red chevrons on the prow.
-  for (float y : {36.0f, 44.0f}) {
-    const Shape chev = SymPoly({{0, y}, {14, y - 8}, {14, y - 5}, {0, y + 3}});
-    c.Coat(chev, Flat(), {.ramp = red, .bias = -0.5f});
+
+  // The head: fangs under it, a palp gun at each side and eight red eyes.
+  for (float s : {1.0f, -1.0f}) {
+    const Shape fang = Poly(Mx(s, {{4, 38}, {14, 40}, {13, 52}, {6, 62}, {8, 50}}));
+    c.Fill(fang, Bevel(fang, 2), {.ramp = grey, .bias = hullBias + 0.6f, .shadow = 2});
+    const std::vector<P2> palp = Mx(s, {{16, 16}, {30, 12}, {32, 24}});
+    SpiderLeg(c, grey, red, palp, 4, 4, hullBias + 0.2f);
+    const Shape gun = Box(s * 32 - 3, 22, s * 32 + 3, 31, 1);
+    c.Fill(gun, TubeY(s * 32, 3, 3), {.ramp = grey, .bias = hullBias + 0.4f, .shadow = 1});
+    c.Hole(Box(s * 32 - 1, 29, s * 32 + 1, 31));
   }
-  // A darker strip along each flank of the deck.
-  SymGroove(c, {28, -40}, {28, 4});
-  c.Shade(SymPoly({{29, -40}, {33, -40}, {33, 4}, {29, 4}}), -1);
-  // Running lights along the side hulls' decks.
-  for (float x : {-75.0f, 75.0f}) {
-    for (float y = -30; y <= 20; y += 10) {
-      c.Fill(Box(x - 1.5f, y - 1.5f, x + 1.5f, y + 1.5f), Flat(),
-             {.ramp = amber, .bias = 1, .edge = false});
-    }
+  const Shape head = SymPoly({{14, 2}, {24, 10}, {26, 26}, {18, 38}, {6, 44}});
+  c.Fill(head, Add(Bevel(head, 5), Dome(0, 22, 26, 24, 8)),
+         {.ramp = grey, .bias = hullBias + 0.2f, .shadow = 3});
+  c.Groove({-16, 8}, {16, 8});
+  Lamp(c, eyes, -6, 22, 4.5f);
+  Lamp(c, eyes, 6, 22, 4.5f);
+  for (float s : {1.0f, -1.0f}) {
+    Lamp(c, eyes, s * 15, 16, 2.5f);
+    Lamp(c, eyes, s * 17, 27, 2.5f);
+    Lamp(c, eyes, s * 9, 33, 2);
   }
+  Lamp(c, amber, 0, 14, 2);
 }
 
 const Ramp kGreen = {Cube(0, 1, 1), Cube(0, 2, 1), Cube(1, 3, 1),
