@@ -99,6 +99,12 @@ bool MakeShot(Form1& game, const NewShot& n) {
 // A shot's mask cell: the two colours of one direction share it.
 int MaskX(const BulletRec& s) { return 96 + 8 * s.Kind; }
 
+// The disc of a bursting shot, growing by 2 pixels a frame.
+void BurstDisc(Surface& p, const BulletRec& s, int32_t color) {
+  p.FillColor = color;
+  p.Circle(s.X, s.Y, 2 * s.Dying, color);
+}
+
 }  // namespace
 
 void Form1::ChrFire() {
@@ -156,8 +162,7 @@ void Form1::MoveShots() {
 void Form1::EraseShot(int16_t i) {
   const BulletRec& s = Shot[static_cast<size_t>(i)];
   if (s.Dying > 0) {
-    Picture1.FillColor = QBColor(0);
-    Picture1.Circle(s.X, s.Y, 2 * s.Dying, QBColor(0));
+    BurstDisc(Picture1, s, QBColor(0));
   } else {
     EraseSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, MaskX(s), 8);
   }
@@ -166,8 +171,7 @@ void Form1::EraseShot(int16_t i) {
 void Form1::DrawShot(int16_t i) {
   const BulletRec& s = Shot[static_cast<size_t>(i)];
   if (s.Dying > 0) {
-    Picture1.FillColor = QBColor(15);
-    Picture1.Circle(s.X, s.Y, 2 * s.Dying, QBColor(15));
+    BurstDisc(Picture1, s, QBColor(15));
   } else {
     // Orange shots, purple at the top power level; the level is read at
     // every draw, so flying shots change colour with it.

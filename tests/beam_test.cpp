@@ -3,10 +3,9 @@
 // the combo text and its bonus.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
-#include "game_fixture.h"
+#include "enemy_fixture.h"
 
 namespace kestravo::testing {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 constexpr int32_t kWhite = RGB(255, 255, 255);
 
 // The ship under control at (160, 300) with a full gauge, sounds on.
-class BeamTest : public GameTest {
+class BeamTest : public EnemyFixture {
  protected:
   BeamTest() {
     game->SoundOn = kTrue;
@@ -25,11 +24,6 @@ class BeamTest : public GameTest {
     game->Chr.Active = kTrue;
     game->Chr.Timer = 0;
     game->Chr.Tension = 20;
-  }
-
-  void Ship(int16_t x, int16_t y) {
-    game->Chr.X = x;
-    game->Chr.Y = y;
   }
 
   // The beam's steps and the ship's moves of one frame, in the frame loop's
@@ -66,20 +60,6 @@ class BeamTest : public GameTest {
     return b;
   }
 
-  TekiRec& Enemy(int j, int x, int y, int16_t hp, int16_t kind = 0) {
-    TekiRec& t = game->Teki[j];
-    t = TekiRec{};
-    t.Kind = kind;
-    t.X = static_cast<int16_t>(x);
-    t.Y = static_cast<int16_t>(y);
-    t.W = 32;
-    t.H = 32;
-    t.HP = hp;
-    t.Active = kTrue;
-    game->TekiCount = game->TekiCount + 1;
-    return t;
-  }
-
   // The boss in its fight at (x, y).
   void Boss(int x, int y, int16_t hp) {
     game->Phase = 2;
@@ -92,13 +72,6 @@ class BeamTest : public GameTest {
     game->Boss.Active = kTrue;
   }
 
-  int Lit(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = std::max(y0, 0); y <= std::min(y1, 479); ++y)
-      for (int x = std::max(x0, 0); x <= std::min(x1, 479); ++x) n += At(x, y) != 0;
-    return n;
-  }
-  int LitAll() const { return Lit(0, 0, 479, 479); }
 };
 
 TEST_F(BeamTest, OnlyAFullGaugeWithTheKeyStartsTheBeam) {
@@ -213,7 +186,7 @@ TEST_F(BeamTest, FromBeamTimer21ItSwallowsBulletsAndAFiveHPEnemyDiesAt25) {
   game->BeamTimer = 19;
   Bullet(0, x, y - 20);
   Bullet(1, x + 10, y - 30);
-  TekiRec& carrier = Enemy(3, x, y - 20, 5, 29);
+  TekiRec& carrier = Put(3, Enemy(29, x, y - 20, 0, 0, 5));
   Frame();
   ASSERT_EQ(game->BeamTimer, 20);
   // Drawn in full, but harmless.
@@ -256,7 +229,7 @@ TEST_F(BeamTest, BulletsAndEnemiesInTheBoxOrTheEndlessColumnAreReached) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy);
     BulletRec& b = Bullet(0, 160 + c.dx, 300 + c.dy);
-    TekiRec& t = Enemy(0, 160 + c.dx, 300 + c.dy, 5);
+    TekiRec& t = Put(0, Enemy(0, 160 + c.dx, 300 + c.dy, 0, 0, 5));
     game->BeamVsTeki();
     game->BeamVsBullets();
     EXPECT_EQ(b.Dying, c.in ? 1 : 0);

@@ -2,33 +2,20 @@
 // step, bounds and bursts, their pictures, and their hits on enemies.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ostream>
 #include <vector>
 
-#include "game_fixture.h"
+#include "enemy_fixture.h"
 
 namespace kestravo::testing {
 namespace {
 
 constexpr int32_t kWhite = RGB(255, 255, 255);
 
-// What a new shot starts with.
-struct Made {
-  int kind, x, y, dx, dy;
-  bool operator==(const Made&) const = default;
-  friend std::ostream& operator<<(std::ostream& os, const Made& m) {
-    return os << "(kind " << m.kind << " at " << m.x << "," << m.y << " step " << m.dx << ","
-              << m.dy << ")";
-  }
-};
-
 // The ship under control at (160, 400), Z held.
-class ShotTest : public GameTest {
+class ShotTest : public EnemyFixture {
  protected:
   ShotTest() {
-    game->Chr.X = 160;
-    game->Chr.Y = 400;
+    Ship(160, 400);
     game->Chr.Active = kTrue;
     game->Chr.Timer = 0;
     game->Phase = 1;
@@ -36,11 +23,11 @@ class ShotTest : public GameTest {
   }
 
   // The shots made since the last call, in slot order; frees them.
-  std::vector<Made> Take() {
-    std::vector<Made> made;
+  std::vector<Shot> Take() {
+    std::vector<Shot> made;
     for (BulletRec& s : game->Shot) {
       if (s.Active == kFalse) continue;
-      made.push_back({s.Kind, s.X, s.Y, s.DX, s.DY});
+      made.push_back({s.X, s.Y, s.DX, s.DY, s.Kind});
       s.Active = kFalse;
     }
     game->ShotCount = 0;
@@ -48,7 +35,7 @@ class ShotTest : public GameTest {
   }
 
   // A live shot in slot i.
-  BulletRec& Put(int i, int16_t x, int16_t y, int16_t dx = 0, int16_t dy = 0, int16_t kind = 1) {
+  BulletRec& PutShot(int i, int16_t x, int16_t y, int16_t dx = 0, int16_t dy = 0, int16_t kind = 1) {
     BulletRec& s = game->Shot[i];
     s = BulletRec{};
     s.Kind = kind;
@@ -60,29 +47,6 @@ class ShotTest : public GameTest {
     game->ShotCount = game->ShotCount + 1;
     return s;
   }
-
-  TekiRec& Enemy(int j, int16_t x, int16_t y, int16_t hp, int16_t w = 32, int16_t h = 32,
-                 int16_t kind = 0) {
-    TekiRec& t = game->Teki[j];
-    t = TekiRec{};
-    t.Kind = kind;
-    t.X = x;
-    t.Y = y;
-    t.W = w;
-    t.H = h;
-    t.HP = hp;
-    t.Active = kTrue;
-    game->TekiCount = game->TekiCount + 1;
-    return t;
-  }
-
-  int Lit(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = std::max(y0, 0); y <= std::min(y1, 479); ++y)
-      for (int x = std::max(x0, 0); x <= std::min(x1, 479); ++x) n += At(x, y) != 0;
-    return n;
-  }
-  int LitAll() const { return Lit(0, 0, 479, 479); }
 
   // The 8 x 8 picture at (x, y) equals the PicChr cell at (cx, cy).
   void ExpectCell(int x, int y, int cx, int cy) const {
@@ -96,37 +60,37 @@ class ShotTest : public GameTest {
 TEST_F(ShotTest, HeldZFiresEverySecondFrameWithSpreadAngles60_30_90_30) {
   game->Chr.PowLv = 2;
   const int x = 160, y = 400;
-  const Made inner[] = {{1, x - 4, y - 8, 0, -32}, {1, x + 4, y - 8, 0, -32}};
+  const Shot inner[] = {{x - 4, y - 8, 0, -32, 1}, {x + 4, y - 8, 0, -32, 1}};
   // The outer shots of the volleys at FireHold 1, 3, 5, ..., 15.
-  const Made outer[][2] = {
-      {{2, x - 12, y, -28, -16}, {5, x + 12, y, 28, -16}},  // 60
-      {{3, x - 12, y, -16, -28}, {4, x + 12, y, 16, -28}},  // 30
-      {{0, x - 12, y, -32, 0}, {0, x + 12, y, 32, 0}},      // 90
-      {{3, x - 12, y, -16, -28}, {4, x + 12, y, 16, -28}},  // 30
+  const Shot outer[][2] = {
+      {{x - 12, y, -28, -16, 2}, {x + 12, y, 28, -16, 5}},  // 60
+      {{x - 12, y, -16, -28, 3}, {x + 12, y, 16, -28, 4}},  // 30
+      {{x - 12, y, -32, 0, 0}, {x + 12, y, 32, 0, 0}},      // 90
+      {{x - 12, y, -16, -28, 3}, {x + 12, y, 16, -28, 4}},  // 30
   };
   for (int frame = 1; frame <= 33; ++frame) {
     SCOPED_TRACE(frame);
     game->ChrFire();
     const int hold = frame % 16;  // the 16th frame of each cycle resets it
     EXPECT_EQ(game->FireHold, hold);
-    const std::vector<Made> made = Take();
+    const std::vector<Shot> made = Take();
     if (hold % 2 == 0) {
       EXPECT_TRUE(made.empty());
       continue;
     }
     const auto& o = outer[(hold / 2) % 4];
-    EXPECT_EQ(made, (std::vector<Made>{o[0], inner[0], inner[1], o[1]}));
+    EXPECT_EQ(made, (std::vector<Shot>{o[0], inner[0], inner[1], o[1]}));
   }
 }
 
 TEST_F(ShotTest, PowerLevels0And1FireOneAndTwoShotsStraightUp) {
   game->Chr.PowLv = 0;
   game->ChrFire();
-  EXPECT_EQ(Take(), (std::vector<Made>{{1, 160, 384, 0, -32}}));
+  EXPECT_EQ(Take(), (std::vector<Shot>{{160, 384, 0, -32, 1}}));
   game->ChrFire();
   game->Chr.PowLv = 1;
   game->ChrFire();
-  EXPECT_EQ(Take(), (std::vector<Made>{{1, 152, 384, 0, -32}, {1, 168, 384, 0, -32}}));
+  EXPECT_EQ(Take(), (std::vector<Shot>{{152, 384, 0, -32, 1}, {168, 384, 0, -32, 1}}));
 }
 
 TEST_F(ShotTest, ReleasingZForOneFrameMakesTheNextPressFireAtOnce) {
@@ -205,7 +169,7 @@ TEST_F(ShotTest, TheVolleyLimitIsTestedOnceBeforeTheFirstShot) {
 
 TEST_F(ShotTest, AVolleyStopsAtTheFirstShotThatFindsNoFreeSlot) {
   game->Chr.PowLv = 3;
-  for (int i = 0; i < 256; ++i) Put(i, 10, 10);
+  for (int i = 0; i < 256; ++i) PutShot(i, 10, 10);
   game->Shot[200].Active = kFalse;
   game->Shot[9].Active = kFalse;
   game->ShotCount = 254;
@@ -229,7 +193,7 @@ TEST_F(ShotTest, AShotIsFreedOnceItsStepTakesItOutOfBounds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "to " << c.x + c.dx << "," << c.y + c.dy);
     game->Picture1.Cls();
-    Put(0, c.x, c.y, c.dx, c.dy);
+    PutShot(0, c.x, c.y, c.dx, c.dy);
     game->MoveShots();
     const BulletRec& s = game->Shot[0];
     EXPECT_EQ(s.Active, c.stays ? kTrue : kFalse);
@@ -274,7 +238,7 @@ TEST_F(ShotTest, ShotsAreOrangeBelowLevel3AndPurpleAtIt) {
   for (int16_t kind = 0; kind <= 5; ++kind) {
     SCOPED_TRACE(kind);
     game->Picture1.Cls();
-    Put(0, 100, 132, 0, -32, kind);
+    PutShot(0, 100, 132, 0, -32, kind);
     game->Chr.PowLv = 2;
     game->MoveShots();
     ExpectCell(96, 96, 96 + 16 * kind, 0);
@@ -295,7 +259,7 @@ TEST_F(ShotTest, ShotsAreOrangeBelowLevel3AndPurpleAtIt) {
 }
 
 TEST_F(ShotTest, AHitShotBurstsInDiscsOfRadius4And6ThenItsSlotIsFreed) {
-  Put(0, 100, 132, 0, -32);
+  PutShot(0, 100, 132, 0, -32);
   game->MoveShots();
   ASSERT_GT(Lit(96, 96, 103, 103), 0);
   game->Shot[0].Dying = 1;  // hit in that frame
@@ -329,8 +293,8 @@ TEST_F(ShotTest, HitWindowsAreHalfTheWidthAndTheWholeHeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " at " << c.dx << "," << c.dy);
-    Enemy(0, 150, 200, 5, c.w, c.h);
-    BulletRec& s = Put(0, static_cast<int16_t>(150 + c.dx), static_cast<int16_t>(200 + c.dy));
+    Put(0, Enemy(0, 150, 200, 0, 0, 5, c.w, c.h));
+    BulletRec& s = PutShot(0, static_cast<int16_t>(150 + c.dx), static_cast<int16_t>(200 + c.dy));
     game->ShotHitTeki(0);
     EXPECT_EQ(s.Dying, c.hit ? 1 : 0);
     EXPECT_EQ(game->Teki[0].HP, c.hit ? 4 : 5);
@@ -339,11 +303,11 @@ TEST_F(ShotTest, HitWindowsAreHalfTheWidthAndTheWholeHeight) {
 }
 
 TEST_F(ShotTest, OneShotDamagesEveryEnemyInItsWindowButNoDyingOne) {
-  Enemy(2, 100, 200, 3);
-  Enemy(5, 105, 210, 3);
-  Enemy(7, 100, 200, 3).Dying = 2;
-  Enemy(9, 200, 200, 3);
-  BulletRec& s = Put(0, 102, 205);
+  Put(2, Enemy(0, 100, 200, 0, 0, 3));
+  Put(5, Enemy(0, 105, 210, 0, 0, 3));
+  Put(7, Enemy(0, 100, 200, 0, 0, 3)).Dying = 2;
+  Put(9, Enemy(0, 200, 200, 0, 0, 3));
+  BulletRec& s = PutShot(0, 102, 205);
   game->ShotHitTeki(0);
   EXPECT_EQ(s.Dying, 1);
   EXPECT_EQ(game->Teki[2].HP, 2);
@@ -359,8 +323,8 @@ TEST_F(ShotTest, DamageIs2AtLevel3And1Below) {
   for (int16_t lv = 0; lv <= 3; ++lv) {
     SCOPED_TRACE(lv);
     game->Chr.PowLv = lv;
-    Enemy(0, 100, 200, 2);
-    Put(0, 100, 200);
+    Put(0, Enemy(0, 100, 200, 0, 0, 2));
+    PutShot(0, 100, 200);
     game->ShotHitTeki(0);
     EXPECT_EQ(game->Teki[0].Dying, lv == 3 ? 1 : 0);
     EXPECT_EQ(game->Teki[0].HP, lv == 3 ? 0 : 1);
@@ -371,10 +335,10 @@ TEST_F(ShotTest, DamageIs2AtLevel3And1Below) {
 TEST_F(ShotTest, AKillPlaysTheHitSoundScores50AndTheCarrierDropsAPowerUp) {
   game->SoundOn = kTrue;
   game->LoadSounds();
-  Enemy(3, 100, 200, 1, 32, 32, 29);  // the item carrier
-  Enemy(4, 100, 200, 1, 32, 32, 2);
-  Enemy(6, 100, 200, 2, 32, 32, 29);  // survives with 1 HP
-  Put(0, 100, 200);
+  Put(3, Enemy(29, 100, 200, 0, 0, 1));  // the item carrier
+  Put(4, Enemy(2, 100, 200, 0, 0, 1));
+  Put(6, Enemy(29, 100, 200, 0, 0, 2));  // survives with 1 HP
+  PutShot(0, 100, 200);
   game->ShotHitTeki(0);
   EXPECT_EQ(game->Teki[3].Dying, 1);
   EXPECT_EQ(game->Teki[4].Dying, 1);
