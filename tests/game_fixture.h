@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,15 @@ class GameTest : public ::testing::Test {
 
   // The pixel of Picture1 at (x, y) as a game colour (red + 256 green + ...).
   int32_t At(int x, int y) const { return FromNative(game->Picture1.Pixel(x, y)); }
+
+  // Pixels of Picture1 that are not black in the box (x0, y0)-(x1, y1), clipped.
+  int Lit(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, 479); ++y)
+      for (int x = std::max(x0, 0); x <= std::min(x1, 479); ++x) n += At(x, y) != 0;
+    return n;
+  }
+  int LitAll() const { return Lit(0, 0, 479, 479); }
 
   TempDir dir;
   HeadlessPlatform sys;
