@@ -15,15 +15,6 @@ constexpr int32_t kWhite = RGB(255, 255, 255);
 // ship's hit test leaves every bullet alone.
 class BulletTest : public GameTest {
  protected:
-  // Non-black pixels of Picture1 in the box (x0, y0)-(x1, y1), clipped.
-  int Lit(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = std::max(y0, 0); y <= std::min(y1, 479); ++y)
-      for (int x = std::max(x0, 0); x <= std::min(x1, 479); ++x) n += At(x, y) != 0;
-    return n;
-  }
-  int LitAll() const { return Lit(0, 0, 479, 479); }
-
   // One frame of the bullets' two steps.
   void Frame() {
     game->EraseBullets();
