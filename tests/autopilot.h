@@ -8,16 +8,18 @@
 namespace kestravo {
 
 // The keys for the coming frame: fire held, the beam released as soon as
-// the gauge is full, and a steer towards a target: beside the boss (out of
-// reach of its body, within reach of the shots), else under the lowest enemy
-// above the ship, else the middle of the field; always at a cruising height
-// near the bottom.
+// the gauge is full, and a steer towards a target: under the first item on
+// the field, else beside the boss (out of reach of its body, within reach of
+// the shots), else under the lowest enemy above the ship, else the middle of
+// the field; always at a cruising height near the bottom.
 inline void SteerShip(const Form1& g, HeadlessPlatform& sys) {
   sys.HoldKey(kKeyZ);
   if (g.Chr.Tension == 20) sys.TapKey(kKeyX);
   int targetX = 160;
   const int targetY = 400;
-  if (g.Phase == 2 && g.Boss.Warp == 0) {
+  if (!g.ItemList.empty()) {
+    targetX = g.Item[static_cast<size_t>(g.ItemList[0] - '0')].X;
+  } else if (g.Phase == 2 && g.Boss.Warp == 0) {
     targetX = g.Boss.X + (g.Boss.X < 160 ? 90 : -90);
   } else {
     int lowest = -10000;
