@@ -64,11 +64,13 @@ std::string ReplaceFile(const std::string& path, const std::string& content) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt == 99)) return std::strerror(errno);
   }
-  // The new file keeps the permissions of the one it replaces; should that
-  // fail, it keeps the usual ones, which is no reason to lose the write.
+  // The new file keeps the permissions of the one it replaces, except that
+  // its owner may always read it: a file the game cannot read back would be
+  // replaced by the default at every start, losing each high score. Should
+  // that fail, it keeps the usual ones, which is no reason to lose the write.
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    (void)::fchmod(fd, old.st_mode & 07777);
+    (void)::fchmod(fd, (old.st_mode & 07777) | S_IRUSR);
   int error = 0;
   const char* p = content.data();
   size_t left = content.size();
