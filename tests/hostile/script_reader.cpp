@@ -1,6 +1,8 @@
 // The stage-script reader against a model of the format written another way:
 // the text is cut into lines, the lines into fields, and every field judged.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,19 @@ bool IsInteger(const std::string& s) {
   for (size_t i = digits; i < s.size(); ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   return true;
+}
+
+// The length of the longest start of `s` that may still become a number:
+// blanks, a sign, digits and blanks.
+size_t SoundLength(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && Blank(s[i])) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const size_t digits = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == digits) return i;
+  while (i < s.size() && Blank(s[i])) ++i;
+  return i;
 }
 
 // The value of an integer, held at 1000000 in size.
@@ -103,10 +118,12 @@ ScriptText Model(const std::string& text, const std::string& path) {
     const std::string where = at + "record " + std::to_string(record) + ", item " +
                               std::to_string(k + 1) + " (" + kItemNames[k] + "): ";
     const std::string item = Trim(f.raw);
-    // Reading stops in an item whose first 24 characters are already a
-    // number out of range, whatever follows.
-    const std::string start = Trim(f.raw.substr(0, 24));
-    const bool outAtOnce = f.raw.size() > 24 && IsInteger(start) && std::labs(Value(start)) > 32768;
+    // Past its first 24 characters, reading stops in an item that is so far
+    // a number out of range, whatever follows.
+    const size_t sound = std::min(SoundLength(f.raw), f.raw.size() - 1);
+    const std::string start = Trim(f.raw.substr(0, sound));
+    const bool outAtOnce = f.raw.size() > 24 && sound >= 24 && IsInteger(start) &&
+                           std::labs(Value(start)) > 32768;
     if (item.empty()) {
       want.Fault = where + "an empty item is not a number";
     } else if (!outAtOnce && !IsInteger(item)) {
