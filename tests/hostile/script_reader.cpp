@@ -182,7 +182,13 @@ std::string Separator(Rng& rng, bool recordEnd) {
 std::string WellFormed(Rng& rng) {
   std::string s = rng.OneIn(8) ? "\xEF\xBB\xBF" : "";
   const size_t records = rng.OneIn(4) ? 250 + rng.Below(10) : rng.Below(40);
+  // Mostly with the boss entry of stage 1, so that the spawner gets to play.
+  const size_t boss = rng.OneIn(4) ? records : rng.Below(records + 1);
   for (size_t r = 0; r < records; ++r) {
+    if (r == boss) {
+      s += std::to_string(r * 3) + ",0,32" + Separator(rng, true);
+      continue;
+    }
     for (int k = 0; k < 3; ++k) {
       if (rng.OneIn(50)) {
         s += rng.Pick(kNumbers);
@@ -195,6 +201,34 @@ std::string WellFormed(Rng& rng) {
   }
   if (!rng.OneIn(4)) s += rng.OneIn(2) ? "\n" : "\r\n";
   return s;
+}
+
+// Plays a loaded script through the spawner at every frame a time can name,
+// up to the boss: whatever counts and kinds it holds, the enemy table stays
+// sound, and a time out of reach or a missing boss ends the game with a
+// report naming the script.
+std::string Spawn(Form1& game, const std::string& path) {
+  game.Teki = {};
+  game.TekiCount = 0;
+  game.ScriptPos = 0;
+  game.Phase = 1;
+  try {
+    game.SetWarnTime();
+    for (int32_t frame = 0; frame <= 32767 && game.Phase == 1; frame += 10) {
+      game.FrameCount = frame;
+      game.SpawnTeki();
+      int active = 0;
+      for (const TekiRec& t : game.Teki) active += t.Active != kFalse;
+      if (active != game.TekiCount || active > 16) return "the enemy table went wrong";
+      if (game.ScriptPos < 0 || game.ScriptPos > 256) return "the script position went wrong";
+    }
+  } catch (const FatalReport& e) {
+    const std::string report = e.what();
+    if (report.rfind(path, 0) != 0 || (report.find("no boss entry") == std::string::npos &&
+                                       report.find("is above 3276") == std::string::npos))
+      return "spawning reported \"" + report + "\"";
+  }
+  return "";
 }
 
 }  // namespace
@@ -216,8 +250,15 @@ Reader ScriptReaderUnderTest(Folder& folder) {
   r.Dict.Tokens.insert(r.Dict.Tokens.end(), {",", "\n", "\r\n", "\r", "\xEF\xBB\xBF", "\n\n"});
   r.Generate = WellFormed;
   const std::string path = folder.Path() + "/Stage1.txt";
-  r.InMemory = [path](const std::string& input) {
-    return Differs(ReadFromMemory(input, path), Model(input, path));
+  r.InMemory = [&folder, path](const std::string& input) {
+    const ScriptText got = ReadFromMemory(input, path);
+    const std::string d = Differs(got, Model(input, path));
+    if (!d.empty() || !got.Fault.empty()) return d;
+    Form1& game = *folder.Game;
+    game.StageNo = 1;
+    game.Script.fill({});
+    std::copy(got.Records.begin(), got.Records.end(), game.Script.begin());
+    return Spawn(game, path);
   };
   r.OnDisk = [&folder, path](const std::string& input) -> std::string {
     folder.Write("Stage1.txt", input);
