@@ -76,9 +76,10 @@ bool ParseOpen(const std::string& command, std::string& path, std::string& alias
   return !path.empty() && !alias.empty();
 }
 
-// The most memory that decoding one effect may take. A wave's header may
-// claim a sample rate of 1 Hz, which the mixer would stretch 44100 times.
-constexpr uint64_t kMaxDecodedBytes = 256u << 20;
+// The most memory that decoding one effect may take: minutes of sound, where
+// the game's effects last a second or two. A wave's header may claim a
+// sample rate of 1 Hz, which the mixer would stretch 44100 times.
+constexpr uint64_t kMaxDecodedBytes = 64u << 20;
 
 uint32_t Le16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
