@@ -1,19 +1,21 @@
 // The stage script and the spawner.
 //
 // A stage script is a text file of decimal integers separated by commas or
-// line ends (LF or CR LF), blanks and tabs allowed beside a separator; every
-// three items form one record Time, Count, Kind. A script that breaks the
-// format ends the program with a report that names the file, the line and
-// record, and what is wrong.
+// line ends (LF, CR LF or a lone CR), blanks and tabs allowed beside a
+// separator; blank lines may stand anywhere, and a UTF-8 byte-order mark may
+// begin the file. Every three items form one record Time, Count, Kind. A
+// script that breaks the format ends the program with a report that names
+// the file, the line and record, and what is wrong.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "field/script.h"
+#include "platform/input_file.h"
 #include "shell/form1.h"
 
 namespace kestravo {
@@ -40,6 +42,9 @@ std::string ScriptPath(const Form1& game) {
 
 enum class Term { Comma, LineEnd, End };
 
+// The longest start of an item that a report shows.
+constexpr size_t kShownChars = 24;
+
 // One item as read: whether it held nothing but blanks, whether it is a
 // decimal integer (and its value, capped far outside the 16-bit range), the
 // start of its text for reports, and what ended it.
@@ -52,27 +57,27 @@ struct Item {
   Term End = Term::End;
 };
 
+// A fault in the script: reading stops and the fault is reported.
+struct Fault {
+  std::string Text;
+};
+
 class ScriptReader {
  public:
-  ScriptReader(Form1& game, std::string path) : game_(game), path_(std::move(path)) {
-    file_.reset(std::fopen(path_.c_str(), "rb"));
-    if (!file_) Fail("cannot open the stage script " + path_ + ": " + std::strerror(errno));
-  }
+  ScriptReader(std::FILE* in, const std::string& path) : in_(in), path_(path) {}
 
-  // Reads every record, or ends the program at the first fault.
+  // Reads every record, or stops at the first fault.
   std::vector<ScriptRec> ReadAll() {
+    SkipByteOrderMark();
     std::vector<ScriptRec> records;
     int16_t values[3] = {0, 0, 0};
     int have = 0;           // items of the record being read
     bool lineStart = true;  // the item begins a line
-    int blankLine = 0;      // the first blank line seen since the last item
     for (;;) {
-      const int line = line_;
+      const int64_t line = line_;
       const Item item = ReadItem();
+      // A blank line is a line end like any other, wherever it stands.
       if (item.Empty && lineStart && item.End != Term::Comma) {
-        // A blank line: harmless at the end of the file, a fault before
-        // another item.
-        if (blankLine == 0) blankLine = line;
         if (item.End == Term::End) break;
         continue;
       }
@@ -80,10 +85,8 @@ class ScriptReader {
       if (have == 0 && record > kMaxRecords)
         Fail(At(line) + "more than " + std::to_string(kMaxRecords) + " records; record " +
              std::to_string(record) + " begins here");
-      const std::string where = At(blankLine ? blankLine : line) + "record " +
-                                std::to_string(record) + ", item " + std::to_string(have + 1) +
-                                " (" + kItemNames[have] + "): ";
-      if (blankLine) Fail(where + "a blank line is not a number");
+      const std::string where = At(line) + "record " + std::to_string(record) + ", item " +
+                                std::to_string(have + 1) + " (" + kItemNames[have] + "): ";
       if (item.Empty) Fail(where + "an empty item is not a number");
       const std::string text = "\"" + item.Shown + (item.Cut ? "..." : "") + "\"";
       if (!item.Number) Fail(where + text + " is not a number");
@@ -105,27 +108,40 @@ class ScriptReader {
   }
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
+  [[noreturn]] void Fail(const std::string& text) { throw Fault{text}; }
 
-  [[noreturn]] void Fail(const std::string& text) {
-    file_.reset();
-    game_.Sys.FatalError(text);
-    std::abort();  // not reached: a fatal error ends the program
-  }
-
-  std::string At(int line) const { return path_ + ":" + std::to_string(line) + ": "; }
+  std::string At(int64_t line) const { return path_ + ":" + std::to_string(line) + ": "; }
 
   int Get() {
-    const int c = std::getc(file_.get());
-    if (c == EOF && std::ferror(file_.get()))
+    if (pending_ > 0) return back_[--pending_];
+    const int c = std::getc(in_);
+    if (c == EOF && std::ferror(in_))
       Fail("cannot read the stage script " + path_ + ": " + std::strerror(errno));
     return c;
   }
+  void PutBack(int c) {
+    if (c != EOF) back_[pending_++] = c;
+  }
 
-  // Reads up to and including the next comma, line end or the end of the
-  // file, checking the item's form on the way.
+  // An editor may begin a UTF-8 file with the byte-order mark EF BB BF; it
+  // is no part of the first item.
+  void SkipByteOrderMark() {
+    const int mark[3] = {0xEF, 0xBB, 0xBF};
+    int seen[3];
+    for (int i = 0; i < 3; ++i) {
+      seen[i] = Get();
+      if (seen[i] != mark[i]) {
+        for (int j = i; j >= 0; --j) PutBack(seen[j]);
+        return;
+      }
+    }
+  }
+
+  // Reads up to and including the next comma, line end (LF, CR LF or a lone
+  // CR) or the end of the file, checking the item's form on the way. Once the
+  // shown start of an item is full and the item is certainly no number in
+  // range, it stops: a report needs no more, and a file of one endless item
+  // is not read to its end.
   Item ReadItem() {
     enum { Lead, Sign, Digits, Trail, Bad } state = Lead;
     Item item;
@@ -134,21 +150,19 @@ class ScriptReader {
       int c = Get();
       if (c == '\r') {
         const int next = Get();
-        if (next == '\n' || next == EOF) {
-          c = next;
-        } else {
-          std::ungetc(next, file_.get());
-        }
+        if (next != '\n') PutBack(next);
+        c = '\n';
       }
       if (c == ',' || c == '\n' || c == EOF) {
         item.End = c == ',' ? Term::Comma : c == '\n' ? Term::LineEnd : Term::End;
         if (c == '\n') ++line_;
         break;
       }
-      if (item.Shown.size() < 24) {
+      if (item.Shown.size() < kShownChars) {
         item.Shown += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
       } else {
         item.Cut = true;
+        if (state == Bad || ((state == Digits || state == Trail) && item.Value > 32768)) break;
       }
       const bool blank = c == ' ' || c == '\t';
       const bool digit = c >= '0' && c <= '9';
@@ -184,10 +198,11 @@ class ScriptReader {
     return item;
   }
 
-  Form1& game_;
-  std::string path_;
-  std::unique_ptr<std::FILE, Closer> file_;
-  int line_ = 1;
+  std::FILE* in_;
+  const std::string& path_;
+  int back_[3] = {0, 0, 0};  // bytes put back, the next one last
+  int pending_ = 0;
+  int64_t line_ = 1;
 };
 
 // --- spawning ------------------------------------------------------------
@@ -293,10 +308,30 @@ void StartBoss(Form1& game) {
 
 }  // namespace
 
+ScriptText ReadScript(std::FILE* in, const std::string& path) {
+  ScriptText text;
+  try {
+    text.Records = ScriptReader(in, path).ReadAll();
+  } catch (const Fault& fault) {
+    text.Fault = fault.Text;
+  }
+  return text;
+}
+
 void Form1::LoadStage() {
-  const std::vector<ScriptRec> records = ScriptReader(*this, ScriptPath(*this)).ReadAll();
+  const std::string path = ScriptPath(*this);
+  ScriptText text;
+  {
+    const InputFile file(path);
+    if (!file) {
+      Sys.FatalError(std::string(file.OpenError() != 0 ? "cannot open" : "cannot read") +
+                     " the stage script " + path + ": " + file.Fault());
+    }
+    text = ReadScript(file.get(), path);
+  }
+  if (!text.Fault.empty()) Sys.FatalError(text.Fault);
   // Entries past the last record keep what they held.
-  std::copy(records.begin(), records.end(), Script.begin());
+  std::copy(text.Records.begin(), text.Records.end(), Script.begin());
 }
 
 void Form1::SetWarnTime() {

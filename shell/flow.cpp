@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "platform/input_file.h"
 #include "shell/form1.h"
+#include "shell/record.h"
 
 namespace kestravo {
 
@@ -43,31 +44,11 @@ void ShipBelowField(Form1& g) {
   g.Chr.Active = kFalse;
 }
 
-// The first item of the high-score file as a signed 32-bit number: blanks
-// and line ends before it are skipped, and it ends at the first comma, blank
-// or line end. Nothing when the file cannot be read, holds no item, or its
-// first item is not a whole number that fits in 32 bits.
+// The high score stored in the file at `path`, if it can be read.
 std::optional<int32_t> ReadRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const auto separates = [](int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  int c = in.get();
-  while (c != std::char_traits<char>::eof() && separates(c)) c = in.get();
-  std::string item;
-  while (c != std::char_traits<char>::eof() && c != ',' && !separates(c)) {
-    // No 32-bit number needs this many characters.
-    if (item.size() == 64) return std::nullopt;
-    item += static_cast<char>(c);
-    c = in.get();
-  }
-  if (in.bad()) return std::nullopt;
-  const char* first = item.data();
-  const char* last = item.data() + item.size();
-  if (last - first > 1 && *first == '+' && first[1] >= '0' && first[1] <= '9') ++first;
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (first == last || ec != std::errc() || end != last) return std::nullopt;
-  return value;
+  const InputFile file(path);
+  if (!file) return std::nullopt;
+  return ReadHiScore(file.get());
 }
 
 // Replaces the whole content of the file at `path` so that it holds either
@@ -83,11 +64,13 @@ std::string ReplaceFile(const std::string& path, const std::string& content) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt == 99)) return std::strerror(errno);
   }
-  // The new file keeps the permissions of the one it replaces; should that
-  // fail, it keeps the usual ones, which is no reason to lose the write.
+  // The new file keeps the permissions of the one it replaces, except that
+  // its owner may always read it: a file the game cannot read back would be
+  // replaced by the default at every start, losing each high score. Should
+  // that fail, it keeps the usual ones, which is no reason to lose the write.
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    (void)::fchmod(fd, old.st_mode & 07777);
+    (void)::fchmod(fd, (old.st_mode & 07777) | S_IRUSR);
   int error = 0;
   const char* p = content.data();
   size_t left = content.size();
@@ -128,6 +111,32 @@ void WriteRecord(Form1& g, int32_t value) {
 }
 
 }  // namespace
+
+std::optional<int32_t> ReadHiScore(std::FILE* in) {
+  const auto separates = [](int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  int c = std::getc(in);
+  // An editor may begin a UTF-8 file with the byte-order mark EF BB BF.
+  if (c == 0xEF) {
+    if (std::getc(in) != 0xBB || std::getc(in) != 0xBF) return std::nullopt;
+    c = std::getc(in);
+  }
+  while (c != EOF && separates(c)) c = std::getc(in);
+  std::string item;
+  while (c != EOF && c != ',' && !separates(c)) {
+    // No 32-bit number needs this many characters: reading stops here.
+    if (item.size() == 64) return std::nullopt;
+    item += static_cast<char>(c);
+    c = std::getc(in);
+  }
+  if (std::ferror(in)) return std::nullopt;
+  const char* first = item.data();
+  const char* last = item.data() + item.size();
+  if (last - first > 1 && *first == '+' && first[1] >= '0' && first[1] <= '9') ++first;
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (first == last || ec != std::errc() || end != last) return std::nullopt;
+  return value;
+}
 
 void Form1::NewGame() {
   FreeFieldSlots(*this);

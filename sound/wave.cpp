@@ -5,26 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_file.h"
 #include "shell/form1.h"
 
 namespace kestravo {
 
 namespace {
 
+// No effect of the game comes near this; a larger file is taken for no wave.
+constexpr uint64_t kMaxWaveBytes = 64u << 20;
+
 // Reads a wave file whole and returns its bytes followed by one 0 byte. A
 // missing file is created empty, so its image is the single 0 byte and its
-// effect stays silent. A file that can be neither opened nor created, or
-// that cannot be read, ends the program with a report naming it.
+// effect stays silent; so does a file too large to be an effect, which is
+// left unread. A file that can be neither opened nor created, or that cannot
+// be read, ends the program with a report naming it.
 std::vector<uint8_t> ReadWaveImage(Platform& sys, const std::string& path) {
   std::vector<uint8_t> image;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    const int error = errno;
-    if (error != ENOENT)
-      sys.FatalError("cannot open the wave file " + path + ": " + std::strerror(error));
+  const InputFile file(path);
+  if (!file) {
+    if (file.OpenError() != ENOENT) {
+      sys.FatalError(std::string(file.OpenError() != 0 ? "cannot open" : "cannot read") +
+                     " the wave file " + path + ": " + file.Fault());
+    }
     // Appending creates the file without ever emptying one that has just
     // appeared.
-    f = std::fopen(path.c_str(), "ab");
+    std::FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) {
       const int createError = errno;
       sys.FatalError("cannot create the wave file " + path + ": " + std::strerror(createError));
@@ -33,18 +39,23 @@ std::vector<uint8_t> ReadWaveImage(Platform& sys, const std::string& path) {
     image.push_back(0);
     return image;
   }
+  if (file.Size() > kMaxWaveBytes) {
+    image.push_back(0);
+    return image;
+  }
+  image.reserve(file.Size() + 1);
   uint8_t buffer[16384];
-  for (;;) {
-    const size_t got = std::fread(buffer, 1, sizeof buffer, f);
+  // The file may grow while it is read: no more than the limit is taken.
+  while (image.size() <= kMaxWaveBytes) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     image.insert(image.end(), buffer, buffer + got);
     if (got < sizeof buffer) break;
   }
-  if (std::ferror(f)) {
+  if (std::ferror(file.get())) {
     const int error = errno;
-    std::fclose(f);
     sys.FatalError("cannot read the wave file " + path + ": " + std::strerror(error));
   }
-  std::fclose(f);
+  if (image.size() > kMaxWaveBytes) image.clear();
   image.push_back(0);
   return image;
 }

@@ -233,6 +233,13 @@ TEST_F(FlowTest, LoadHiScoreReadsTheFirstNumberOrWritesTheDefault) {
       {"blanks only", "  \r\n", 0, 0, true},
       {"empty first item", ",900\r\n", 0, 0, true},
       {"a failed read keeps the high score", "x", 77, 77, true},
+      {"a byte-order mark before it", "\xEF\xBB\xBF" "900\r\n", 0, 900, false},
+      {"a byte-order mark and line ends before it", "\xEF\xBB\xBF\r\n 900", 0, 900, false},
+      {"lone CR line ends", "\r900\r", 0, 900, false},
+      {"half a byte-order mark", "\xEF\xBB" "900\r\n", 0, 0, true},
+      {"a byte-order mark after the blanks", " \xEF\xBB\xBF" "900\r\n", 0, 0, true},
+      {"a long run of zeros", std::string(70, '0') + "9\r\n", 0, 0, true},
+      {"a NUL byte", std::string("9\0" "00\r\n", 5), 0, 0, true},
   };
   for (const auto& c : cases) {
     fs::remove(Record());
@@ -268,11 +275,21 @@ TEST_F(FlowTest, GameOverStoresTheHighScoreAndEndsTheLoop) {
     EXPECT_EQ(ReadRecord(), c.after);
     EXPECT_EQ(RecordFiles(), std::set<std::string>{"Record.dat"});
   }
-  // The replaced file keeps its permissions.
-  fs::permissions(Record(), fs::perms::owner_read | fs::perms::owner_write);
-  game->GameOver();
-  EXPECT_EQ(fs::status(Record()).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
+  // The replaced file keeps its permissions, but its owner can always read
+  // it back.
+  using fs::perms;
+  const struct {
+    perms before, after;
+  } modes[] = {{perms::owner_read | perms::owner_write, perms::owner_read | perms::owner_write},
+               {perms::owner_read | perms::group_read, perms::owner_read | perms::group_read},
+               {perms::none, perms::owner_read},
+               {perms::owner_write | perms::others_read,
+                perms::owner_read | perms::owner_write | perms::others_read}};
+  for (const auto& m : modes) {
+    fs::permissions(Record(), m.before);
+    game->GameOver();
+    EXPECT_EQ(fs::status(Record()).permissions() & perms::all, m.after);
+  }
 }
 
 TEST_F(FlowTest, QuittingDoesNotStoreTheHighScore) {

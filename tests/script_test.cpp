@@ -272,6 +272,16 @@ TEST_F(ScriptTest, ScriptsReadInEveryLayoutOfSeparators) {
       {"30\n5\n0\n", {{30, 5, 0}}},
       {"-32768,+32767,007\r\n\r\n", {{-32768, 32767, 7}}},
       {"", {}},
+      // Blank lines in the middle, with or without blanks on them.
+      {"30,5,0\n\n40,1,29\n", {{30, 5, 0}, {40, 1, 29}}},
+      {"\n\n30,5\n \t\n\r\n0\n\n\n40,1,29", {{30, 5, 0}, {40, 1, 29}}},
+      // Old Mac line ends, alone or mixed with the others.
+      {"30,5,0\r40,1,29\r", {{30, 5, 0}, {40, 1, 29}}},
+      {"30\r5\r\n0\n\r\r40,1,29\r\n", {{30, 5, 0}, {40, 1, 29}}},
+      // A UTF-8 byte-order mark before the first item.
+      {"\xEF\xBB\xBF" "30,5,0\r\n", {{30, 5, 0}}},
+      {"\xEF\xBB\xBF\r\n 30,5,0\n", {{30, 5, 0}}},
+      {"\xEF\xBB\xBF", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "script \"" << c.text << "\"");
@@ -331,7 +341,15 @@ TEST_F(ScriptTest, ABrokenScriptEndsTheProgramWithAReport) {
       {"30,5,0\n40,x5,1\n", Load, {":2: record 2, item 2 (Count)", "\"x5\" is not a number"}},
       {"30,5,0\n4 0,5,1\n", Load, {":2: record 2, item 1 (Time)", "\"4 0\" is not a number"}},
       {"30,5,0\n40,,1\n", Load, {":2: record 2, item 2 (Count)", "empty item"}},
-      {"30,5,0\n\n40,5,1\n", Load, {":2: record 2, item 1 (Time)", "blank line"}},
+      {"30,5,0\r\r40,x5,1\r", Load, {":3: record 2, item 2 (Count)", "\"x5\" is not a number"}},
+      {"30,5,0\n\xEF\xBB\xBF" "40,5,1\n", Load,
+       {":2: record 2, item 1 (Time)", "\"???40\" is not a number"}},
+      {"\xEF\xBB" "30,5,0\n", Load, {":1: record 1, item 1 (Time)", "\"??30\" is not a number"}},
+      {"30,5,0\n\n\n40,\n5,1\n", Load, {":4: record 2, item 2 (Count)", "empty item"}},
+      {std::string(5000, 'x'), Load,
+       {":1: record 1, item 1 (Time)", "\"" + std::string(24, 'x') + "...\" is not a number"}},
+      {"1,2," + std::string(5000, '9'), Load,
+       {":1: record 1, item 3 (Kind)", "\"" + std::string(24, '9') + "...\" is outside the range"}},
       {"30,5,0,\n", Load, {"record 2, item 1 (Time)", "empty item"}},
       {"30,5,32768\n", Load,
        {":1: record 1, item 3 (Kind)", "\"32768\" is outside the range -32768 to 32767"}},

@@ -1,9 +1,14 @@
 // Loading the sprite sheets, and drawing and erasing sprites with them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "game_fixture.h"
+#include "platform/bmp_loader.h"
 
 namespace kestravo::testing {
 namespace {
@@ -107,6 +112,88 @@ TEST_F(SheetErrorTest, MissingMalformedOrMisSizedSheetsAreNamed) {
   r = Report();
   EXPECT_NE(r.find(sheet.string()), std::string::npos) << r;
   EXPECT_NE(r.find("208 x 64 pixels, not 448 x 128"), std::string::npos) << r;
+}
+
+// A copy of a committed bitmap with some of its bytes changed.
+using Bytes = std::vector<uint8_t>;
+Bytes ReadAsset(const std::string& name) {
+  std::ifstream in(SourceDir() / "assets" / name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void Put32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST_F(SheetErrorTest, DamagedHeadersAreRefusedBeforeAnythingIsAllocated) {
+  const auto sheet = dir.Path() / "assets" / "PicTeki.bmp";
+  const Bytes good = ReadAsset("PicTeki.bmp");
+  const struct {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+    std::string says;  // empty: the sheet loads
+  } cases[] = {
+      {"a claimed size of 30000 x 30000",
+       [](Bytes& b) { Put32(b, 18, 30000), Put32(b, 22, 30000); },
+       "it is 30000 x 30000 pixels, not 448 x 128"},
+      {"a claimed width of 2^31 - 1", [](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); },
+       "it is 2147483647 x 128 pixels"},
+      {"the largest negative height", [](Bytes& b) { Put32(b, 22, 0x80000000u); },
+       "it is 448 x 2147483648 pixels"},
+      {"rows from the top down", [](Bytes& b) { Put32(b, 22, static_cast<uint32_t>(-128)); }, ""},
+      {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }, "it is cut short"},
+      {"only its first two bytes", [](Bytes& b) { b.resize(2); }, "its header is cut short"},
+      {"cut inside the info header", [](Bytes& b) { b.resize(30); }, "its header is cut short"},
+      {"not a bitmap", [](Bytes& b) { b[0] = 'X'; }, "does not begin with \"BM\""},
+      {"an unknown info header", [](Bytes& b) { Put32(b, 14, 20); }, "unknown length of 20"},
+      {"7 bits per pixel", [](Bytes& b) { b[28] = 7; }, "7 bits per pixel"},
+      {"an unknown compression", [](Bytes& b) { Put32(b, 30, 9); }, "compression (kind 9)"},
+      {"run-length compression of 4-bit pixels", [](Bytes& b) { Put32(b, 30, 2); },
+       "compression (kind 2)"},
+      {"a palette of 100000 colours", [](Bytes& b) { Put32(b, 46, 100000); },
+       "palette claims 100000 colours"},
+      {"pixels past the end", [](Bytes& b) { Put32(b, 10, 0xFFFFFFF0u); },
+       "said to begin at byte 4294967280"},
+      {"pixels inside the header", [](Bytes& b) { Put32(b, 10, 20); },
+       "said to begin at byte 20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = good;
+    c.spoil(b);
+    std::ofstream(sheet, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    const std::string r = Report();
+    if (c.says.empty()) {
+      EXPECT_EQ(r, "");
+    } else {
+      EXPECT_NE(r.find("cannot load the sprite sheet " + sheet.string() + ": "),
+                std::string::npos) << r;
+      EXPECT_NE(r.find(c.says), std::string::npos) << r;
+    }
+  }
+  // Run-length compressed pixels that are really plain ones: SDL reads them
+  // as best it can, or refuses them; either way the game goes on or reports.
+  Bytes rle = good;
+  Put32(rle, 30, 1);
+  std::ofstream(sheet, std::ios::binary)
+      .write(reinterpret_cast<const char*>(rle.data()), static_cast<std::streamsize>(rle.size()));
+  const std::string r = Report();
+  EXPECT_TRUE(r.empty() || r.find(sheet.string()) != std::string::npos) << r;
+}
+
+TEST_F(SheetErrorTest, AnIconOfAnotherSizeIsNotLoaded) {
+  const auto icon = dir.Path() / "assets" / "Icon32.bmp";
+  std::string error;
+  SDL_Surface* loaded = LoadBitmapSurface(icon.string(), 32, 32, error);
+  ASSERT_NE(loaded, nullptr) << error;
+  SDL_FreeSurface(loaded);
+  Bytes b = ReadAsset("Icon32.bmp");
+  Put32(b, 18, 30000);
+  Put32(b, 22, 30000);
+  std::ofstream(icon, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  EXPECT_EQ(LoadBitmapSurface(icon.string(), 32, 32, error), nullptr);
+  EXPECT_EQ(error, "it is 30000 x 30000 pixels, not 32 x 32");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -75,11 +76,57 @@ bool ParseOpen(const std::string& command, std::string& path, std::string& alias
   return !path.empty() && !alias.empty();
 }
 
-// True when the image starts like a RIFF WAVE file; anything else would be
-// guessed at by the mixer's other decoders and might come out as noise.
-bool LooksLikeWave(const std::vector<uint8_t>& image) {
-  return image.size() >= 12 && std::memcmp(image.data(), "RIFF", 4) == 0 &&
-         std::memcmp(image.data() + 8, "WAVE", 4) == 0;
+// The most memory that decoding one effect may take: minutes of sound, where
+// the game's effects last a second or two. A wave's header may claim a
+// sample rate of 1 Hz, which the mixer would stretch 44100 times.
+constexpr uint64_t kMaxDecodedBytes = 64u << 20;
+
+uint32_t Le16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
+
+// The image as the mixer may decode it, or nothing. It must be a RIFF WAVE
+// file with a format and a data chunk whose decoding, converted to the
+// mixer's 44.1 kHz stereo, stays within bounds: anything else would be
+// guessed at by the mixer's other decoders and might come out as noise, or
+// take gigabytes. A data chunk that claims more bytes than the image holds
+// (a file cut short) is given the length it has, since the decoder would set
+// aside what the claim says before it reads.
+std::vector<uint8_t> DecodableWave(const std::vector<uint8_t>& image) {
+  const size_t size = image.size();
+  if (size < 12 || size > static_cast<size_t>(INT32_MAX) ||
+      std::memcmp(image.data(), "RIFF", 4) != 0 || std::memcmp(image.data() + 8, "WAVE", 4) != 0)
+    return {};
+  uint32_t channels = 0, rate = 0, bits = 0;
+  size_t dataAt = 0;
+  uint64_t dataBytes = 0;
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= size && !(haveFormat && dataAt != 0);) {
+    const uint8_t* chunk = image.data() + at;
+    const uint64_t length = Le32(chunk + 4);
+    const uint64_t present = std::min<uint64_t>(length, size - at - 8);
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && present >= 16 && !haveFormat) {
+      channels = Le16(chunk + 10);
+      rate = Le32(chunk + 12);
+      bits = Le16(chunk + 22);
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0 && dataAt == 0) {
+      dataAt = at;
+      dataBytes = present;
+    }
+    at += 8 + length + (length & 1);
+  }
+  if (!haveFormat || dataAt == 0 || channels == 0 || rate == 0 || bits == 0) return {};
+  // Every sample of every channel becomes at most four bytes per channel of
+  // the wider of the two layouts, at the rate stretched to 44.1 kHz.
+  const uint64_t frames = dataBytes * 8 / bits / channels + 1;
+  const uint64_t stretch = 44100 / rate + 1;
+  const uint64_t perFrame = std::max<uint64_t>(channels, 2) * 4;
+  if (frames > kMaxDecodedBytes / stretch / perFrame) return {};
+  std::vector<uint8_t> wave = image;
+  if (Le32(wave.data() + dataAt + 4) > dataBytes) {
+    for (int i = 0; i < 4; ++i) wave[dataAt + 4 + i] = static_cast<uint8_t>(dataBytes >> (8 * i));
+  }
+  return wave;
 }
 
 // ALSA reports on standard error when there is no sound card. A missing
@@ -139,14 +186,15 @@ void SdlPlatform::PlayWave(const std::vector<uint8_t>& image) {
   // One channel: the new effect cuts off the one still sounding, even when
   // the new image turns out not to be playable.
   Mix_HaltChannel(0);
-  if (!LooksLikeWave(image) || image.size() > static_cast<size_t>(INT32_MAX)) return;
   Mix_Chunk* chunk = nullptr;
   for (const DecodedWave& w : decoded_)
     if (w.image == image) chunk = w.chunk;
   if (!chunk) {
     // The mixer decodes the image into a chunk of its own, so the game's
     // image may change as soon as this returns.
-    SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+    const std::vector<uint8_t> wave = DecodableWave(image);
+    if (wave.empty()) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (!rw) return;
     chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) return;

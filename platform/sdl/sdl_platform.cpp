@@ -113,8 +113,11 @@ void SdlPlatform::SetCaption(const std::string& caption) {
 
 void SdlPlatform::SetIcon(const std::string& path) {
   if (!window_) return;
-  SDL_Surface* icon = SDL_LoadBMP(path.c_str());
-  if (!icon) return;  // the window keeps the default icon
+  // The icon is 32 x 32; a missing or damaged one leaves the default icon,
+  // and one whose header claims another size is not even loaded.
+  std::string error;
+  SDL_Surface* icon = LoadBitmapSurface(path, 32, 32, error);
+  if (!icon) return;
   if (icon->format->palette) SDL_SetColorKey(icon, SDL_TRUE, 0);
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -70,6 +71,58 @@ TEST_F(SdlAudioTest, ANewEffectCutsOffTheOldOneAndNonWavesPlayNothing) {
   sdl->PlayWave(hit);
   sdl->StopWave();
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST_F(SdlAudioTest, DamagedWavesPlayNothingOrWhatTheyHoldAndNeverTakeGigabytes) {
+  const std::vector<uint8_t> good = ReadFile(fs::path(KESTRAVO_SOURCE_DIR) / "data" / "hit.wav");
+  ASSERT_GT(good.size(), 44u);
+  // The canonical header: "fmt " at 12, its channels at 22, rate at 24, bits
+  // at 34, "data" at 36 and its length at 40.
+  const struct {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+    bool silent;  // refused before decoding
+  } cases[] = {
+      {"a rate of 1 Hz, stretched 44100 times", [](auto& b) { Put(b, 24, 1, 4); }, true},
+      {"a rate of 0", [](auto& b) { Put(b, 24, 0, 4); }, true},
+      {"no channels", [](auto& b) { Put(b, 22, 0, 2); }, true},
+      {"0 bits a sample", [](auto& b) { Put(b, 34, 0, 2); }, true},
+      {"a format chunk that runs past the end", [](auto& b) { Put(b, 16, 0xFFFFFFF0u, 4); },
+       true},
+      {"no data chunk", [](auto& b) { b.resize(44); }, true},
+      {"a data chunk far longer than the file", [](auto& b) { Put(b, 40, 0xFFFFFFFFu, 4); },
+       false},
+      {"cut in half", [](auto& b) { b.resize(b.size() / 2); }, false},
+      {"cut inside the format chunk", [](auto& b) { b.resize(30); }, true},
+      {"compressed as ADPCM", [](auto& b) { Put(b, 20, 2, 2); }, false},
+      {"an extensible format without its extension", [](auto& b) { Put(b, 20, 0xFFFE, 2); },
+       false},
+      {"65535 channels", [](auto& b) { Put(b, 22, 0xFFFF, 2); }, false},
+      {"a rate of 4 GHz", [](auto& b) { Put(b, 24, 0xFFFFFFFFu, 4); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> b = good;
+    c.spoil(b);
+    b.push_back(0);
+    sdl->PlayWave(b);
+    if (c.silent) {
+      EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+  }
+  // Every byte of the header spoilt in turn.
+  for (size_t at = 0; at < 44; ++at) {
+    for (const uint8_t v : {uint8_t{0x00}, uint8_t{0xFF}, static_cast<uint8_t>(good[at] ^ 1)}) {
+      std::vector<uint8_t> b = good;
+      b[at] = v;
+      sdl->PlayWave(b);
+    }
+  }
+  sdl->StopWave();
 }
 
 TEST_F(SdlAudioTest, MusicCommandsReachTheMusicPlayer) {
