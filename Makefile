@@ -20,10 +20,12 @@ build: deps
 run: build
 	./$(BUILD)/kestravo
 
+# The tests run under the sanitizers, optimised so that the whole-game runs
+# stay quick.
 test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRAVO_SANITIZE=ON -DKESTRAVO_BENCH=OFF >/dev/null
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVO_SANITIZE=ON -DKESTRAVO_BENCH=OFF >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
