@@ -1,6 +1,7 @@
 #include "shell/numbers.h"
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace kestravo {
@@ -28,9 +29,9 @@ std::string PlainText(double v) {
   } else {
     std::snprintf(buf, sizeof buf, "%.7g", v);
   }
-  std::string s = buf;
-  if (s == "-0") s = "0";
-  return s;
+  // A negative zero prints as zero.
+  if (std::strcmp(buf, "-0") == 0) return "0";
+  return buf;
 }
 
 std::string SignedText(double v) {
