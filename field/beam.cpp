@@ -19,8 +19,6 @@ constexpr int kBeamEnd = 60;
 // The combo text rises for this many frames after the beam.
 constexpr int kComboRise = 30;
 
-bool UnderControl(const ChrRec& c) { return c.Active != kFalse && c.Timer == 0; }
-
 // Within the beam's reach: a box around the ball above the ship, or the
 // column straight up from it, which has no upper end. `box` and `column`
 // are the half widths; only the centre of the target counts.
@@ -130,12 +128,7 @@ void Form1::BeamVsBoss() {
   if (BeamTimer <= kCharged || Phase != 2) return;
   if (Boss.Active == kFalse || Boss.Warp != 0 || !InReach(Chr, Boss.X, Boss.Y, 70, 60)) return;
   Boss.HP = Boss.HP - 1;
-  if (Boss.HP < 1) {
-    PlayBossDownSound();
-    Boss.HP = 0;
-    AddScore(5000);
-    BossBurstInit();
-  }
+  if (Boss.HP < 1) BossDestroyed();
 }
 
 void Form1::DrawCombo() {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "field/sparks.h"
 #include "shell/form1.h"
 
 namespace kestravo {
@@ -53,15 +54,7 @@ void Form1::EraseBossBurst() {
 
 void Form1::MoveBossBurst() {
   if (Phase != 2 || Boss.Active == kFalse || Boss.Warp == 0) return;
-  for (SparkRec& s : BossSpark) {
-    s.X = static_cast<int16_t>(s.X + s.DX);
-    s.Y = static_cast<int16_t>(s.Y + s.DY);
-    // A spark that has left the field stops where it is.
-    if (s.X < 0 || s.X > 319 || s.Y < 0 || s.Y > 480) {
-      s.DX = 0;
-      s.DY = 0;
-    }
-  }
+  StepSparks(BossSpark);
 }
 
 void Form1::EraseBoss() {
@@ -119,12 +112,7 @@ void Form1::ShotsVsBoss() {
     if (std::abs(s.X - Boss.X) >= reachX || std::abs(s.Y - Boss.Y) >= reachY) continue;
     s.Dying = 1;
     Boss.HP = static_cast<int16_t>(Boss.HP - (Chr.PowLv == 3 ? 2 : 1));
-    if (Boss.HP < 1) {
-      PlayBossDownSound();
-      Boss.HP = 0;
-      AddScore(5000);
-      BossBurstInit();
-    }
+    if (Boss.HP < 1) BossDestroyed();
   }
 }
 
@@ -152,13 +140,14 @@ void Form1::BossTimeUp() {
 void Form1::BossBurstInit() {
   // The explosion starts; the boss stays active until it ends.
   Boss.Warp = 1;
-  for (SparkRec& s : BossSpark) {
-    s.X = Boss.X;
-    s.Y = Boss.Y;
-    // Each step is a whole number from -7 to 7, DX drawn before DY.
-    s.DX = static_cast<int16_t>(IntPart(Rnd() * 15) - 7);
-    s.DY = static_cast<int16_t>(IntPart(Rnd() * 15) - 7);
-  }
+  ScatterSparks(BossSpark, Boss.X, Boss.Y);
+}
+
+void Form1::BossDestroyed() {
+  PlayBossDownSound();
+  Boss.HP = 0;
+  AddScore(5000);
+  BossBurstInit();
 }
 
 }  // namespace kestravo

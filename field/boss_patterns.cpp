@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "field/enemy_kinds.h"
 #include "shell/form1.h"
 
 namespace kestravo {
@@ -49,27 +50,6 @@ void RandomBullet(Form1& game, int x, int y, int minSpeed, int speeds) {
   const int angle = RandomInt(game, 180);
   const int speed = minSpeed + RandomInt(game, speeds);
   game.NewBullet(x, y, angle, speed, 0);
-}
-
-// An enemy the boss makes in the first free slot: an orb or a turret. The
-// callers test TekiCount first, so a slot is free.
-void MakeTeki(Form1& game, int16_t kind, int16_t x, int16_t y, int16_t timer, int16_t hp) {
-  for (TekiRec& t : game.Teki) {
-    if (t.Active != kFalse) continue;
-    t.Kind = kind;
-    t.X = x;
-    t.Y = y;
-    t.DX = 0;
-    t.DY = 0;
-    t.W = 32;
-    t.H = 32;
-    t.Dying = 0;
-    t.Timer = timer;
-    t.HP = hp;
-    t.Active = kTrue;
-    game.TekiCount = S16(game.TekiCount + 1);
-    return;
-  }
 }
 
 // The stage-2 ring: point i of eight, 45 degrees apart clockwise from the
@@ -138,7 +118,7 @@ void EvilEyePattern(Form1& game) {
     // The orbs start circling in step with their places on the ring.
     for (int i = 0; i <= 7; ++i) {
       if (game.TekiCount >= 16) continue;
-      MakeTeki(game, 5, CInt(RingX(X, i)), CInt(RingY(Y, i)), S16(10 * i), 200);
+      MakeTeki(game, 5, CInt(RingX(X, i)), CInt(RingY(Y, i)), 0, S16(10 * i), 200);
     }
   } else if (S == 50 || S == 100 || S == 150 || S == 200) {
     for (int i = 0; i <= 2; ++i) {
@@ -185,7 +165,7 @@ void TentaclesPattern(Form1& game) {
         boss.DY = 0;
       }
     } else if (S % 50 == 0 && game.TekiCount < 15) {
-      MakeTeki(game, 10, boss.X, S16(boss.Y - 110), 0, 20);
+      MakeTeki(game, 10, boss.X, S16(boss.Y - 110), 0, 0, 20);
     }
   }
   if (S >= 301 && S <= 400) {

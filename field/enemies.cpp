@@ -212,7 +212,7 @@ void Form1::MoveTeki() {
     }
 
     DrawTeki(j);
-    if (Phase != 3 && Chr.Active != kFalse && Chr.Timer == 0 && BeamTimer == 0) TekiBodyHit(j);
+    if (Phase != 3 && UnderControl(Chr) && BeamTimer == 0) TekiBodyHit(j);
   }
 }
 

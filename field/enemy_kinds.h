@@ -31,6 +31,30 @@ inline void LaserColumn(Form1& game, double x, double y) {
   for (int k = 0; k <= 3; ++k) game.NewBullet(x, y + 8 * k, 90, 32, 2);
 }
 
+// Makes a 32 x 32 enemy in the first free slot, standing or falling by
+// `dy`, and counts it: the battleship's bombs, the stage-2 boss's orbs and
+// the stage-3 boss's turrets. The callers test TekiCount first, so a slot is
+// free.
+inline void MakeTeki(Form1& game, int16_t kind, int16_t x, int16_t y, int16_t dy, int16_t timer,
+                     int16_t hp) {
+  for (TekiRec& t : game.Teki) {
+    if (t.Active != kFalse) continue;
+    t.Kind = kind;
+    t.X = x;
+    t.Y = y;
+    t.DX = 0;
+    t.DY = dy;
+    t.W = 32;
+    t.H = 32;
+    t.Dying = 0;
+    t.Timer = timer;
+    t.HP = hp;
+    t.Active = kTrue;
+    game.TekiCount = static_cast<int16_t>(game.TekiCount + 1);
+    return;
+  }
+}
+
 // The behaviours of the large enemies, one frame each, for the live enemy
 // in slot j: kind 7 the blue fighter, kind 8 the red fighter, kind 9 the
 // blue laser ship, kind 11 the battleship.

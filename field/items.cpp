@@ -64,7 +64,7 @@ void Form1::EraseItems() {
 
 void Form1::PickItems() {
   // Only a ship under control collects: not while it flies in or explodes.
-  if (Chr.Active == kFalse || Chr.Timer != 0) return;
+  if (!UnderControl(Chr)) return;
   // Collected items leave the list, so the walk goes over a copy of it.
   const std::string listed = ItemList;
   for (const char digit : listed) {

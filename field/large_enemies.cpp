@@ -93,24 +93,7 @@ void MoveBattleship(Form1& game, int16_t j) {
   } else if (T < 80) {
     // Two bombs only while both find a free slot.
     if (T % 20 == 0 && game.TekiCount < 15) {
-      for (int i = 0; i <= 1; ++i) {
-        int16_t s = 0;
-        while (s < 16 && game.Teki[s].Active != kFalse) ++s;
-        if (s == 16) break;  // cannot happen while the count is right
-        TekiRec& b = game.Teki[s];
-        b.Kind = 6;
-        b.X = S16(t.X - 40 + 80 * i);
-        b.Y = t.Y;
-        b.DX = 0;
-        b.DY = 8;
-        b.W = 32;
-        b.H = 32;
-        b.Dying = 0;
-        b.Timer = 0;
-        b.HP = 10;
-        b.Active = kTrue;
-        game.TekiCount = S16(game.TekiCount + 1);
-      }
+      for (int i = 0; i <= 1; ++i) MakeTeki(game, 6, S16(t.X - 40 + 80 * i), t.Y, 8, 0, 10);
     }
   } else if (T < 161) {
     const int16_t aim = AimFrom(game, j);

@@ -79,6 +79,15 @@ void Form1::ChrEntry() {
   }
 }
 
+void Form1::ShipBelowField() {
+  Chr.X = 224;
+  Chr.Y = 480;
+  Chr.DX = 0;
+  Chr.DY = 0;
+  Chr.Timer = 60;
+  Chr.Active = kFalse;
+}
+
 void Form1::DrawChr() {
   // Blinking while it flies in; not drawn while it explodes.
   if (Chr.Active == kFalse && Chr.Timer % 2 == 0) return;

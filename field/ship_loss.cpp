@@ -2,6 +2,7 @@
 // bodies and the boss's body; the loss of a ship and its explosion of sparks.
 #include <cstdlib>
 
+#include "field/sparks.h"
 #include "shell/form1.h"
 
 namespace kestravo {
@@ -19,9 +20,6 @@ constexpr int kTensionFull = 20;
 constexpr int16_t kGrazeRing = 8;
 // The explosion ends when the ship's timer reaches this.
 constexpr int16_t kBurstEnd = 30;
-
-bool UnderControl(const ChrRec& c) { return c.Active != kFalse && c.Timer == 0; }
-bool Exploding(const ChrRec& c) { return c.Active != kFalse && c.Timer != 0; }
 
 // Whether (x, y) lies within `reachX` and `reachY` of the ship's centre,
 // both bounds strict.
@@ -73,13 +71,7 @@ void Form1::BossBodyHit() {
 void Form1::ChrMiss() {
   PlayMissSound();
   Chr.Timer = 1;
-  for (SparkRec& s : Spark) {
-    s.X = Chr.X;
-    s.Y = Chr.Y;
-    // Each step is a whole number from -7 to 7, DX drawn before DY.
-    s.DX = static_cast<int16_t>(IntPart(Rnd() * 15) - 7);
-    s.DY = static_cast<int16_t>(IntPart(Rnd() * 15) - 7);
-  }
+  ScatterSparks(Spark, Chr.X, Chr.Y);
   Lives = Lives - 1;
   Chr.PowLv = 0;
 }
@@ -95,15 +87,7 @@ void Form1::EraseSparks() {
 
 void Form1::MoveSparks() {
   if (!Exploding(Chr)) return;
-  for (SparkRec& s : Spark) {
-    s.X = static_cast<int16_t>(s.X + s.DX);
-    s.Y = static_cast<int16_t>(s.Y + s.DY);
-    // A spark that has left the field stands still where it is.
-    if (s.X < 0 || s.X > 319 || s.Y < 0 || s.Y > 480) {
-      s.DX = 0;
-      s.DY = 0;
-    }
-  }
+  StepSparks(Spark);
   Chr.Timer = Chr.Timer + 1;
   if (Chr.Timer != kBurstEnd) return;
   // A ship lost just before a stage clear can carry no ships left into the
@@ -115,14 +99,9 @@ void Form1::MoveSparks() {
   }
   // The next ship waits below the field for its fly-in, with the lost one's
   // tension.
-  Chr.X = 224;
-  Chr.Y = 480;
-  Chr.DX = 0;
-  Chr.DY = 0;
+  ShipBelowField();
   Chr.PowLv = 0;
   Chr.GrazeTimer = 0;
-  Chr.Timer = 60;
-  Chr.Active = kFalse;
 }
 
 void Form1::DrawSparks() {

@@ -109,7 +109,7 @@ void BurstDisc(Surface& p, const BulletRec& s, int32_t color) {
 
 void Form1::ChrFire() {
   // Only a ship under control fires, and not while the beam runs.
-  if (Chr.Active == kFalse || Chr.Timer > 0 || BeamTimer > 0) return;
+  if (!UnderControl(Chr) || BeamTimer > 0) return;
   int16_t pressed = kFalse;
   Kof(kKeyZ, pressed);
   if (pressed == kFalse) {

@@ -34,16 +34,6 @@ void FreeItems(Form1& g) {
   for (ItemRec& it : g.Item) it.Active = kFalse;
 }
 
-// The ship waits below the field for its fly-in.
-void ShipBelowField(Form1& g) {
-  g.Chr.X = 224;
-  g.Chr.Y = 480;
-  g.Chr.DX = 0;
-  g.Chr.DY = 0;
-  g.Chr.Timer = 60;
-  g.Chr.Active = kFalse;
-}
-
 // The high score stored in the file at `path`, if it can be read.
 std::optional<int32_t> ReadRecord(const std::string& path) {
   const InputFile file(path);
@@ -149,7 +139,7 @@ void Form1::NewGame() {
   StageNo = 1;
   Score = 0;
   Lives = 3;
-  ShipBelowField(*this);
+  ShipBelowField();
   Chr.PowLv = 0;
   Chr.Tension = 20;
   BeamTimer = 0;
@@ -177,7 +167,7 @@ void Form1::NextStage() {
     return;
   }
   // Score, ships, power level and tension carry over.
-  ShipBelowField(*this);
+  ShipBelowField();
   Chr.GrazeTimer = 0;
   BeamTimer = 0;
   FrameCount = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct ChrRec {
   int16_t X = 0, Y = 0, DX = 0, DY = 0, PowLv = 0, Tension = 0, GrazeTimer = 0, Timer = 0,
           Active = 0;
 };
+
+// The ship's states: under control, or exploding after a loss. While it
+// flies in, Active is false.
+inline bool UnderControl(const ChrRec& c) { return c.Active != kFalse && c.Timer == 0; }
+inline bool Exploding(const ChrRec& c) { return c.Active != kFalse && c.Timer != 0; }
 
 // The current boss.
 struct BossRec {
@@ -198,6 +204,8 @@ class Form1 : public EventSink {
   void MoveChr();
   void ChrEntry();
   void DrawChr();
+  // A new ship waits below the field for its fly-in.
+  void ShipBelowField();
 
   // --- ship collisions, loss and explosion -------------------------------
   void BulletHitChr(int16_t k);
@@ -250,6 +258,11 @@ class Form1 : public EventSink {
   void ShotsVsBoss();
   void BossTimeUp();
   void BossBurstInit();
+  // The boss's hit points have run out: its sound, 5000 points and the
+  // start of its explosion.
+  void BossDestroyed();
+  // The sparks of an explosion fly out from (x, y), each with a random step.
+  void ScatterSparks(std::span<SparkRec> sparks, int16_t x, int16_t y);
 
   // --- tension gauge and beam ---------------------------------------------
   void EraseCombo();

@@ -49,17 +49,6 @@ class BeamTest : public EnemyFixture {
     game->Kof(kKeyX, game->BeamKey);
   }
 
-  BulletRec& Bullet(int k, int x, int y) {
-    BulletRec& b = game->Bullet[k];
-    b = BulletRec{};
-    b.X = static_cast<int16_t>(x);
-    b.Y = static_cast<int16_t>(y);
-    b.Age = 1;
-    b.Active = kTrue;
-    game->BulletCount = game->BulletCount + 1;
-    return b;
-  }
-
   // The boss in its fight at (x, y).
   void Boss(int x, int y, int16_t hp) {
     game->Phase = 2;
@@ -184,8 +173,8 @@ TEST_F(BeamTest, TheBonusDoublesForEveryHundredAndPrintsAsANumber) {
 TEST_F(BeamTest, FromBeamTimer21ItSwallowsBulletsAndAFiveHPEnemyDiesAt25) {
   const int x = 160, y = 300;
   game->BeamTimer = 19;
-  Bullet(0, x, y - 20);
-  Bullet(1, x + 10, y - 30);
+  PutBullet(0, x, y - 20);
+  PutBullet(1, x + 10, y - 30);
   TekiRec& carrier = Put(3, Enemy(29, x, y - 20, 0, 0, 5));
   Frame();
   ASSERT_EQ(game->BeamTimer, 20);
@@ -228,7 +217,7 @@ TEST_F(BeamTest, BulletsAndEnemiesInTheBoxOrTheEndlessColumnAreReached) {
   game->BeamTimer = 30;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy);
-    BulletRec& b = Bullet(0, 160 + c.dx, 300 + c.dy);
+    BulletRec& b = PutBullet(0, 160 + c.dx, 300 + c.dy);
     TekiRec& t = Put(0, Enemy(0, 160 + c.dx, 300 + c.dy, 0, 0, 5));
     game->BeamVsTeki();
     game->BeamVsBullets();
@@ -330,7 +319,7 @@ TEST_F(BeamTest, TheShapesOfEachBeamTimerAreDrawnAndErasedExactly) {
 TEST_F(BeamTest, TheComboTextRises4PixelsAFrameAndIsGoneAfter30) {
   Ship(290, 300);  // the beam stays clear of the text
   game->BeamTimer = 50;
-  for (int k = 0; k < 3; ++k) Bullet(k, 290, 280 - 10 * k);
+  for (int k = 0; k < 3; ++k) PutBullet(k, 290, 280 - 10 * k);
   // Each frame, printing the expected lines in black must leave nothing of
   // the text: they stand exactly there.
   auto expectText = [&](int comboTimer, bool bonus) {

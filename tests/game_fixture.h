@@ -65,6 +65,18 @@ class GameTest : public ::testing::Test {
   }
   int LitAll() const { return Lit(0, 0, 479, 479); }
 
+  // A live enemy bullet in slot k, standing still, already drawn once.
+  BulletRec& PutBullet(int k, int x, int y) {
+    BulletRec& b = game->Bullet[k];
+    b = BulletRec{};
+    b.X = static_cast<int16_t>(x);
+    b.Y = static_cast<int16_t>(y);
+    b.Age = 1;
+    b.Active = kTrue;
+    game->BulletCount = game->BulletCount + 1;
+    return b;
+  }
+
   TempDir dir;
   HeadlessPlatform sys;
   std::unique_ptr<Form1> game;

@@ -35,18 +35,6 @@ class ShipLossTest : public GameTest {
     game->TekiCount = 0;
   }
 
-  // A live enemy bullet, standing still, in slot k.
-  BulletRec& PutBullet(int k, int x, int y) {
-    BulletRec& b = game->Bullet[k];
-    b = BulletRec{};
-    b.X = static_cast<int16_t>(x);
-    b.Y = static_cast<int16_t>(y);
-    b.Age = 1;
-    b.Active = kTrue;
-    game->BulletCount = game->BulletCount + 1;
-    return b;
-  }
-
   TekiRec& PutEnemy(int j, int x, int y, int16_t w, int16_t h) {
     TekiRec& t = game->Teki[j];
     t = TekiRec{};
