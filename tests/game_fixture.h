@@ -43,9 +43,10 @@ inline void PlaceGameFiles(const fs::path& dir) {
     fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-class GameTest : public ::testing::Test {
- protected:
-  GameTest() {
+// A game with its window set up and its sheets loaded, in a program folder
+// of its own.
+struct GameSession {
+  GameSession() {
     PlaceGameFiles(dir.Path());
     sys.SetAppPath(dir.Path().string());
     game = std::make_unique<Form1>(sys);
@@ -53,6 +54,13 @@ class GameTest : public ::testing::Test {
     game->LoadSheets();
   }
 
+  TempDir dir;
+  HeadlessPlatform sys;
+  std::unique_ptr<Form1> game;
+};
+
+class GameTest : public ::testing::Test, protected GameSession {
+ protected:
   // The pixel of Picture1 at (x, y) as a game colour (red + 256 green + ...).
   int32_t At(int x, int y) const { return FromNative(game->Picture1.Pixel(x, y)); }
 
@@ -76,10 +84,6 @@ class GameTest : public ::testing::Test {
     game->BulletCount = game->BulletCount + 1;
     return b;
   }
-
-  TempDir dir;
-  HeadlessPlatform sys;
-  std::unique_ptr<Form1> game;
 };
 
 }  // namespace kestravo::testing

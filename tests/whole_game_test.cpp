@@ -46,20 +46,8 @@ uint64_t Checksum(const Surface& s) {
 
 // A game of its own, in its own program folder, with the autopilot at the
 // keys.
-class Session {
+class Session : public GameSession {
  public:
-  Session() {
-    PlaceGameFiles(dir.Path());
-    sys.SetAppPath(dir.Path().string());
-    game = std::make_unique<Form1>(sys);
-    game->SetUpWindow();
-    game->LoadSheets();
-  }
-
-  TempDir dir;
-  HeadlessPlatform sys;
-  std::unique_ptr<Form1> game;
-
   // The rules that hold after every frame; a broken one is noted once.
   void Check(GameRecord& r) {
     const Form1& g = *game;
