@@ -9,8 +9,6 @@ namespace kestravo {
 
 namespace {
 
-// A full gauge: the beam starts only then, and drains it exactly.
-constexpr int kFullTension = 20;
 // The beam builds up until this BeamTimer, acts from the next one and ends
 // when the timer reaches kBeamEnd; from kClosing on it narrows.
 constexpr int kCharged = 20;
@@ -85,7 +83,7 @@ void Form1::TensionUpdate() {
   if (!UnderControl(Chr)) return;
   if (BeamTimer > 0) BeamTimer = BeamTimer + 1;
   if (BeamTimer > kCharged && BeamTimer % 2 == 0) Chr.Tension = Chr.Tension - 1;
-  if (Chr.Tension == kFullTension && BeamTimer == 0 && BeamKey != kFalse) {
+  if (Chr.Tension == kTensionFull && BeamTimer == 0 && BeamKey != kFalse) {
     BeamTimer = 1;
     ComboCount = 0;
     ComboTimer = 0;

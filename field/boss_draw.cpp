@@ -36,6 +36,11 @@ void ForEachStrip(const BossRec& b, Paint paint) {
   for (int i = 0; i < b.H / 2; ++i) paint(WaveLeft(b, i), b.Y - b.H / 2 + 2 * i, 2 * i);
 }
 
+// The boss's explosion sparks fly while it explodes in a boss fight.
+bool BurstRuns(const Form1& g) {
+  return g.Phase == 2 && g.Boss.Active != kFalse && g.Boss.Warp != 0;
+}
+
 // Whether a spark lies where it is drawn and erased.
 bool SparkShown(const SparkRec& s) {
   return s.X >= 0 && s.X < kSparkRightBound && s.Y >= 0 && s.Y <= 480;
@@ -44,7 +49,7 @@ bool SparkShown(const SparkRec& s) {
 }  // namespace
 
 void Form1::EraseBossBurst() {
-  if (Phase != 2 || Boss.Active == kFalse || Boss.Warp == 0) return;
+  if (!BurstRuns(*this)) return;
   for (const SparkRec& s : BossSpark) {
     if (!SparkShown(s)) continue;
     Picture1.FillColor = QBColor(0);
@@ -53,7 +58,7 @@ void Form1::EraseBossBurst() {
 }
 
 void Form1::MoveBossBurst() {
-  if (Phase != 2 || Boss.Active == kFalse || Boss.Warp == 0) return;
+  if (!BurstRuns(*this)) return;
   StepSparks(BossSpark);
 }
 
@@ -93,7 +98,7 @@ void Form1::DrawBoss() {
 }
 
 void Form1::DrawBossBurst() {
-  if (Phase != 2 || Boss.Active == kFalse || Boss.Warp == 0) return;
+  if (!BurstRuns(*this)) return;
   for (const SparkRec& s : BossSpark) {
     if (!SparkShown(s)) continue;
     Picture1.FillColor = QBColor(15);

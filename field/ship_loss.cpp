@@ -15,7 +15,6 @@ constexpr int kHitReach = 6;
 constexpr int kGrazeReach = 16;
 // A graze adds this much tension, up to the full gauge.
 constexpr int kGrazeGain = 2;
-constexpr int kTensionFull = 20;
 // Frames of the graze ring; no further graze counts while it shows.
 constexpr int16_t kGrazeRing = 8;
 // The explosion ends when the ship's timer reaches this.

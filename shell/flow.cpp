@@ -141,7 +141,7 @@ void Form1::NewGame() {
   Lives = 3;
   ShipBelowField();
   Chr.PowLv = 0;
-  Chr.Tension = 20;
+  Chr.Tension = kTensionFull;
   BeamTimer = 0;
   FrameCount = 0;
   BossTimeDue = kFalse;

@@ -69,6 +69,10 @@ struct ChrRec {
           Active = 0;
 };
 
+// The tension gauge is full at this value: a new game starts with it full,
+// and only a full gauge releases the beam.
+constexpr int16_t kTensionFull = 20;
+
 // The ship's states: under control, or exploding after a loss. While it
 // flies in, Active is false.
 inline bool UnderControl(const ChrRec& c) { return c.Active != kFalse && c.Timer == 0; }

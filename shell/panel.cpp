@@ -55,7 +55,7 @@ void Form1::DrawPanelValues() {
     const double r1 = Rnd();
     const double r2 = Rnd();
     int g = 50, b = 50;
-    if (Chr.Tension == 20) {
+    if (Chr.Tension == kTensionFull) {
       g = 50 + static_cast<int>(IntPart(r1 * 200));
       b = 50 + static_cast<int>(IntPart(r2 * 20));
     }

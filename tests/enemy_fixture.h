@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -21,6 +22,19 @@ struct Shot {
               << ")";
   }
 };
+
+// What stands in a table of shots or bullets, in slot order; the table is
+// emptied.
+inline std::vector<Shot> TakeAll(std::array<BulletRec, 256>& table, int16_t& count) {
+  std::vector<Shot> taken;
+  for (BulletRec& b : table) {
+    if (b.Active == kFalse) continue;
+    taken.push_back({b.X, b.Y, b.DX, b.DY, b.Kind});
+    b.Active = kFalse;
+  }
+  count = 0;
+  return taken;
+}
 
 // An enemy as the spawner makes it: Timer 0, not dying.
 inline TekiRec Enemy(int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t hp = 2,
@@ -72,16 +86,7 @@ class EnemyFixture : public GameTest {
   }
 
   // The bullets fired since the last call, in firing order; frees them.
-  std::vector<Shot> TakeBullets() {
-    std::vector<Shot> fired;
-    for (BulletRec& b : game->Bullet) {
-      if (b.Active == kFalse) continue;
-      fired.push_back({b.X, b.Y, b.DX, b.DY, b.Kind});
-      b.Active = kFalse;
-    }
-    game->BulletCount = 0;
-    return fired;
-  }
+  std::vector<Shot> TakeBullets() { return TakeAll(game->Bullet, game->BulletCount); }
 
   // Steps the enemy of `c` in slot 0 until its slot is freed, checking its
   // fire, places and removal frame.

@@ -23,16 +23,7 @@ class ShotTest : public EnemyFixture {
   }
 
   // The shots made since the last call, in slot order; frees them.
-  std::vector<Shot> Take() {
-    std::vector<Shot> made;
-    for (BulletRec& s : game->Shot) {
-      if (s.Active == kFalse) continue;
-      made.push_back({s.X, s.Y, s.DX, s.DY, s.Kind});
-      s.Active = kFalse;
-    }
-    game->ShotCount = 0;
-    return made;
-  }
+  std::vector<Shot> Take() { return TakeAll(game->Shot, game->ShotCount); }
 
   // A live shot in slot i.
   BulletRec& PutShot(int i, int16_t x, int16_t y, int16_t dx = 0, int16_t dy = 0, int16_t kind = 1) {

@@ -168,6 +168,7 @@ TEST(WholeGameTest, AnAutopilotPlaysAllFourStagesBackToTheTitle) {
   for (const std::string& f : r.faults) ADD_FAILURE() << f;
   // The play touched every part of the game.
   EXPECT_GT(r.score, 4 * 5000);
+  EXPECT_GT(r.losses, 0);
   EXPECT_GT(r.beams, 0);
   EXPECT_GT(r.grazes, 0);
   EXPECT_GT(r.itemsPicked, 0);
